@@ -1,0 +1,43 @@
+// SPDX-License-Identifier: MIT
+#include "tapplication.h"
+
+#include "tdispatch.h"
+#include "tform.h"
+
+TApplication *Application = nullptr;
+
+TApplication::TApplication(int &argc, char **argv) : m_qt(argc, argv)
+{
+    Application = this;
+}
+
+TApplication::~TApplication()
+{
+    m_forms.clear();
+    Application = nullptr;
+}
+
+void TApplication::Initialize() { }
+
+void TApplication::createForm(const std::function<TForm *()> &make)
+{
+    if (m_creationFailed)
+        return;
+    try {
+        m_forms.emplace_back(make());
+    } catch (...) {
+        m_creationFailed = true;
+        ShowException(CurrentExceptionMessage());
+    }
+}
+
+int TApplication::Run()
+{
+    if (m_creationFailed)
+        return 1;
+    if (TForm *main = MainForm()) {
+        main->show();
+        return QApplication::exec();
+    }
+    return 0;
+}

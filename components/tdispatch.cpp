@@ -1,0 +1,40 @@
+// SPDX-License-Identifier: MIT
+#include "tdispatch.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QString>
+
+#include <exception>
+#include <new>
+
+QString CurrentExceptionMessage()
+{
+    try {
+        throw;
+    } catch (const std::bad_alloc &) {
+        return QStringLiteral("Out of memory.");
+    } catch (const std::exception &error) {
+        return QString::fromUtf8(error.what());
+    } catch (...) {
+        return QStringLiteral("Unknown error.");
+    }
+}
+
+void ShowException(const QString &message)
+{
+    QMessageBox::critical(QApplication::activeWindow(), QGuiApplication::applicationDisplayName(),
+                          message);
+}
+
+bool CallHandler(const std::function<void()> &handler)
+{
+    try {
+        handler();
+        return true;
+    } catch (...) {
+        const QString message = CurrentExceptionMessage();
+        ShowException(message);
+        return false;
+    }
+}

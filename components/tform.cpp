@@ -1,0 +1,105 @@
+// SPDX-License-Identifier: MIT
+#include "tform.h"
+
+#include "thandlertable.h"
+
+#include <QEvent>
+
+TForm::TForm(QWidget *parent) : QWidget(parent, Qt::Window)
+{
+    QFont standard = font();
+    standard.setStyleHint(QFont::SansSerif);
+    setFont(standard);
+}
+
+void TForm::setLeft(int left)
+{
+    move(left, y());
+}
+
+void TForm::setTop(int top)
+{
+    move(x(), top);
+}
+
+void TForm::setColor(TColor color)
+{
+    setBackgroundRole(colorRole(color));
+    setAutoFillBackground(true);
+}
+
+void TForm::setFontName(const QString &family)
+{
+    QFont changed = font();
+    changed.setFamilies({ family });
+    changed.setStyleHint(QFont::SansSerif);
+    setFont(changed);
+}
+
+void TForm::setFontHeight(int pixels)
+{
+    // A negative height counts the character height without internal leading, which
+    // is what a pixel size is.
+    QFont changed = font();
+    changed.setPixelSize(pixels < 0 ? -pixels : pixels);
+    setFont(changed);
+}
+
+void TForm::finishLoading(const THandlerTable &handlers)
+{
+    m_outerSize = size();
+    const QList<QObject *> owned = findChildren<QObject *>(Qt::FindDirectChildrenOnly);
+    for (QObject *child : owned) {
+        if (auto *component = dynamic_cast<TComponent *>(child))
+            component->bindEvents(handlers);
+    }
+    for (QObject *child : owned) {
+        if (auto *component = dynamic_cast<TComponent *>(child))
+            component->loaded();
+    }
+    OnCreate = handlers.notifyEvent(m_onCreateName);
+    if (OnCreate)
+        OnCreate(this);
+}
+
+bool TForm::event(QEvent *event)
+{
+    const bool handled = QWidget::event(event);
+    switch (event->type()) {
+    case QEvent::Show:
+    case QEvent::Move:
+    case QEvent::Resize:
+        fitOuterSizeToFrame();
+        break;
+    default:
+        break;
+    }
+    return handled;
+}
+
+// The frame is known only once a window manager has put one around the window, which
+// happens after it is shown. Then the client area shrinks so that the whole window has
+// the definition's size, but never so far that a control would be cut off.
+void TForm::fitOuterSizeToFrame()
+{
+    if (m_frameFitted || !isVisible() || !m_outerSize.isValid())
+        return;
+    const QSize frame = frameGeometry().size() - geometry().size();
+    if (frame.width() <= 0 && frame.height() <= 0)
+        return;
+    m_frameFitted = true;
+    const QSize client = (m_outerSize - frame).expandedTo(smallestClientSize());
+    if (client != size())
+        resize(client);
+}
+
+QSize TForm::smallestClientSize() const
+{
+    QRect used;
+    const QList<QWidget *> controls = findChildren<QWidget *>(Qt::FindDirectChildrenOnly);
+    for (const QWidget *control : controls) {
+        if (!control->isWindow())
+            used |= control->geometry();
+    }
+    return { used.right() + 1, used.bottom() + 1 };
+}

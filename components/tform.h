@@ -1,0 +1,54 @@
+// SPDX-License-Identifier: MIT
+#ifndef TFORM_H
+#define TFORM_H
+
+#include "tcolor.h"
+#include "tcomponent.h"
+#include "tevents.h"
+
+#include <QWidget>
+
+class THandlerTable;
+
+// A top-level window built from a form definition. Places and sizes are in pixels at
+// 96 dpi; Qt scales them on denser screens. The definition's size is the outer size of
+// the window, frame included, where a window manager draws a frame.
+class TForm : public QWidget, public TComponent
+{
+    Q_OBJECT
+
+public:
+    explicit TForm(QWidget *parent = nullptr);
+
+    void setLeft(int left);
+    void setTop(int top);
+    void setColor(TColor color);
+    // The font is asked for by name and pixel height; the system's sans serif stands in
+    // for a family it does not have.
+    void setFontName(const QString &family);
+    void setFontHeight(int pixels);
+    void setOnCreate(const QString &handlerName) { m_onCreateName = handlerName; }
+
+    void Close() { close(); }
+
+    TNotifyEvent OnCreate;
+
+protected:
+    // Called by a form class once its definition has built every control: binds every
+    // event by name, resolves references between controls, then runs OnCreate.
+    // Throws EComponentError for a name that does not resolve; whatever OnCreate throws
+    // goes to whoever creates the form.
+    void finishLoading(const THandlerTable &handlers);
+
+    bool event(QEvent *event) override;
+
+private:
+    void fitOuterSizeToFrame();
+    QSize smallestClientSize() const;
+
+    QString m_onCreateName;
+    QSize m_outerSize;
+    bool m_frameFitted = false;
+};
+
+#endif // TFORM_H

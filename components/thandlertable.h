@@ -1,0 +1,42 @@
+// SPDX-License-Identifier: MIT
+#ifndef THANDLERTABLE_H
+#define THANDLERTABLE_H
+
+#include "tevents.h"
+
+#include <QString>
+
+#include <map>
+#include <variant>
+
+// The handlers of a form by name, so that its definition can bind events to them by
+// name while each call still goes through a member pointer the compiler checked.
+class THandlerTable
+{
+public:
+    template<class Form>
+    void add(const QString &name, Form *form, void (Form::*handler)(QObject *))
+    {
+        m_handlers[name] = TNotifyEvent([form, handler](QObject *sender) { (form->*handler)(sender); });
+    }
+
+    template<class Form>
+    void add(const QString &name, Form *form, void (Form::*handler)(QObject *, bool &))
+    {
+        m_handlers[name] = TUDChangingEvent(
+                [form, handler](QObject *sender, bool &allow) { (form->*handler)(sender, allow); });
+    }
+
+    // Both throw EComponentError when no handler of that name and kind exists; an empty
+    // name means the event is left unbound.
+    TNotifyEvent notifyEvent(const QString &name) const;
+    TUDChangingEvent changingEvent(const QString &name) const;
+
+private:
+    template<class Event>
+    Event find(const QString &name) const;
+
+    std::map<QString, std::variant<TNotifyEvent, TUDChangingEvent>> m_handlers;
+};
+
+#endif // THANDLERTABLE_H
