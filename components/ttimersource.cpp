@@ -35,6 +35,11 @@ TTimerSource &TTimerSource::current()
     return *currentSource;
 }
 
+TTimerSource &TTimerSource::system()
+{
+    return systemSource;
+}
+
 TTimerSource *TTimerSource::setCurrent(TTimerSource *source)
 {
     TTimerSource *previous = currentSource == &systemSource ? nullptr : currentSource;

@@ -20,6 +20,8 @@ public:
     // The source all timers use; the system's unless replaced. Replacing it does not
     // move timers that already run.
     static TTimerSource &current();
+    // The system's own source, whatever is current.
+    static TTimerSource &system();
     // Returns the source it replaces; nullptr restores the system's.
     static TTimerSource *setCurrent(TTimerSource *source);
 };

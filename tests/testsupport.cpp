@@ -1,0 +1,66 @@
+// SPDX-License-Identifier: MIT
+#include "testsupport.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QWidget>
+
+MessageBoxWatcher::MessageBoxWatcher()
+{
+    m_poll.setInterval(0);
+    connect(&m_poll, &QTimer::timeout, this, [this] {
+        if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+            texts.append(box->text());
+            box->accept();
+        }
+    });
+    m_poll.start();
+}
+
+ManualTimerSource::ManualTimerSource() : m_previous(TTimerSource::setCurrent(this)) { }
+
+ManualTimerSource::~ManualTimerSource()
+{
+    TTimerSource::setCurrent(m_previous);
+}
+
+int ManualTimerSource::start(QObject *, int milliseconds)
+{
+    starts.push_back(milliseconds);
+    if (outOfTimers)
+        return 0;
+    m_running[m_nextId] = milliseconds;
+    return m_nextId++;
+}
+
+void ManualTimerSource::stop(QObject *, int id)
+{
+    ++stops;
+    m_running.erase(id);
+}
+
+int ManualTimerSource::remainingTime(QObject *, int id) const
+{
+    const auto found = m_running.find(id);
+    return found == m_running.end() ? -1 : found->second;
+}
+
+QImage grabImage(QWidget *widget)
+{
+    return widget->grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+bool samePixels(const QImage &a, const QImage &b)
+{
+    if (a.size() != b.size())
+        return false;
+    const QImage left = a.convertToFormat(QImage::Format_RGB32);
+    const QImage right = b.convertToFormat(QImage::Format_RGB32);
+    for (int y = 0; y < left.height(); ++y) {
+        for (int x = 0; x < left.width(); ++x) {
+            if ((left.pixel(x, y) & 0xFFFFFF) != (right.pixel(x, y) & 0xFFFFFF))
+                return false;
+        }
+    }
+    return true;
+}

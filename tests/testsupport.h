@@ -1,0 +1,61 @@
+// SPDX-License-Identifier: MIT
+#ifndef TESTSUPPORT_H
+#define TESTSUPPORT_H
+
+#include "ttimersource.h"
+
+#include <QImage>
+#include <QObject>
+#include <QStringList>
+#include <QTimer>
+
+#include <map>
+#include <vector>
+
+class QWidget;
+
+// Answers every modal message box as soon as it opens, and keeps its text. A box runs
+// its own event loop, so the watcher's zero-interval timer gets to it without any wait.
+class MessageBoxWatcher : public QObject
+{
+    Q_OBJECT
+
+public:
+    MessageBoxWatcher();
+
+    QStringList texts;
+
+private:
+    QTimer m_poll;
+};
+
+// Timers that only tick when a test says so: every start and stop is recorded, no
+// timer event is ever delivered, and a switch makes starts fail the way a system out of
+// timers does. Installed for as long as it lives.
+class ManualTimerSource : public TTimerSource
+{
+public:
+    ManualTimerSource();
+    ~ManualTimerSource() override;
+
+    int start(QObject *target, int milliseconds) override;
+    void stop(QObject *target, int id) override;
+    // A timer just started has its whole interval to go.
+    int remainingTime(QObject *target, int id) const override;
+
+    std::vector<int> starts;
+    int stops = 0;
+    bool outOfTimers = false;
+
+private:
+    TTimerSource *m_previous;
+    std::map<int, int> m_running;
+    int m_nextId = 1;
+};
+
+// What a widget shows, at its own device pixel ratio.
+QImage grabImage(QWidget *widget);
+// Pixel for pixel, whatever colour space each image carries.
+bool samePixels(const QImage &a, const QImage &b);
+
+#endif // TESTSUPPORT_H

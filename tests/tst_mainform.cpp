@@ -1,0 +1,404 @@
+// SPDX-License-Identifier: MIT
+// The main window and its scrolling, on real widgets.
+#include "Unit1.h"
+#include "tbitbtn.h"
+#include "tbutton.h"
+#include "tedit.h"
+#include "testsupport.h"
+#include "tlabel.h"
+#include "tradiogroup.h"
+#include "ttimer.h"
+#include "tupdown.h"
+
+#include <QAccessible>
+#include <QApplication>
+#include <QClipboard>
+#include <QPainter>
+#include <QRadioButton>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+const QString startText = QStringLiteral("Plovendra - Marquee style text scrooling");
+}
+
+class TestMainForm : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void startsWithTheDefinitionsValues();
+    void controlsStandWhereDefined_data();
+    void controlsStandWhereDefined();
+    void tickTurnsTheTextByOneCharacter_data();
+    void tickTurnsTheTextByOneCharacter();
+    void directionIsReadAtEveryTick();
+    void typingRestartsTheStrip();
+    void typingWhileStoppedUpdatesTheStripAtOnce();
+    void emptyTextStaysEmpty();
+    void tabWalksTheControlsInDefinitionOrder();
+    void closeButton_data();
+    void closeButton();
+    void stripPaintsItsWholeBackground();
+    void singleAmpersandUnderlinesTheNextCharacter();
+    void longTextIsCutAtTheEdgeNotWrapped();
+    void assistiveTechnologySeesNamesAndRoles();
+    void hugePasteIsKeptWhole();
+
+private:
+    template<class Control>
+    Control *control(const char *name) const
+    {
+        auto *found = m_form->findChild<Control *>(QLatin1String(name));
+        if (!found)
+            qFatal("no control %s", name);
+        return found;
+    }
+    void tick() { control<TTimer>("Timer1")->tick(); }
+    // On the indicator: the rest of a radio button's cell is not part of the button.
+    static void clickRadio(QWidget *radio)
+    {
+        QTest::mouseClick(radio, Qt::LeftButton, {}, QPoint(6, radio->height() / 2));
+    }
+    QString stripText() const
+    {
+        return QString::fromStdString(control<TLabel>("lblMarquee")->caption());
+    }
+
+    std::unique_ptr<ManualTimerSource> m_timers;
+    std::unique_ptr<TForm1> m_form;
+};
+
+void TestMainForm::init()
+{
+    // A handler or control name in the definition that does not resolve must fail.
+    QTest::failOnWarning(QRegularExpression(QStringLiteral("No such (slot|signal)|connectSlotsByName")));
+    m_timers = std::make_unique<ManualTimerSource>();
+    m_form = std::make_unique<TForm1>();
+    m_form->show();
+    QVERIFY(QTest::qWaitForWindowActive(m_form.get()));
+}
+
+void TestMainForm::cleanup()
+{
+    m_form.reset();
+    m_timers.reset();
+}
+
+void TestMainForm::startsWithTheDefinitionsValues()
+{
+    QCOMPARE(m_form->windowTitle(), QStringLiteral("frMarquee"));
+    QCOMPARE(control<TEdit>("edText")->text(), startText);
+    QCOMPARE(stripText(), startText);
+    QCOMPARE(control<TEdit>("edSpeed")->text(), QStringLiteral("1"));
+    QCOMPARE(control<TUpDown>("UpDown1")->position(), 1);
+    QCOMPARE(control<TRadioGroup>("rgDirection")->itemIndex(), 1);
+    QCOMPARE(control<TRadioGroup>("rgDirection")->items(),
+             QStringList({ QStringLiteral("Left"), QStringLiteral("Right") }));
+    QCOMPARE(control<TButton>("btnStartStop")->text(), QStringLiteral("Start/Stop"));
+    QCOMPARE(control<TBitBtn>("BitBtn1")->text(), QStringLiteral("&Close"));
+    QVERIFY(!control<TBitBtn>("BitBtn1")->icon().isNull());
+    QVERIFY(!m_form->windowIcon().isNull());
+
+    auto *timer = control<TTimer>("Timer1");
+    QVERIFY(timer->enabled());
+    QCOMPARE(timer->interval(), 1000u);
+    QVERIFY(timer->isActive());
+    QCOMPARE(m_timers->starts, std::vector<int>{ 1000 });
+
+    QCOMPARE(QApplication::focusWidget(), control<QWidget>("btnStartStop"));
+    QVERIFY(control<TLabel>("lblMarquee")->font().bold());
+    QVERIFY(!control<TLabel>("Label2")->font().bold());
+    QCOMPARE(m_form->font().pixelSize(), 11);
+}
+
+void TestMainForm::controlsStandWhereDefined_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QRect>("geometry");
+    QTest::newRow("lblMarquee") << "lblMarquee" << QRect(8, 8, 249, 17);
+    QTest::newRow("btnStartStop") << "btnStartStop" << QRect(16, 120, 75, 25);
+    QTest::newRow("BitBtn1") << "BitBtn1" << QRect(176, 120, 75, 25);
+    QTest::newRow("edText") << "edText" << QRect(8, 48, 209, 21);
+    QTest::newRow("UpDown1") << "UpDown1" << QRect(249, 48, 15, 21);
+    QTest::newRow("edSpeed") << "edSpeed" << QRect(224, 48, 25, 21);
+    QTest::newRow("rgDirection") << "rgDirection" << QRect(8, 72, 209, 33);
+    QTest::newRow("form") << "Form1" << QRect(257, 155, 276, 181);
+}
+
+void TestMainForm::controlsStandWhereDefined()
+{
+    QFETCH(QString, name);
+    QFETCH(QRect, geometry);
+    auto *widget = name == QLatin1String("Form1") ? m_form.get()
+                                                   : m_form->findChild<QWidget *>(name);
+    QVERIFY(widget);
+    // The definition gives the window's outer bounds, frame included.
+    QCOMPARE(widget == m_form.get() ? widget->frameGeometry() : widget->geometry(), geometry);
+
+    // Growing the window moves nothing.
+    m_form->resize(600, 400);
+    if (widget != m_form.get())
+        QCOMPARE(widget->geometry(), geometry);
+}
+
+void TestMainForm::tickTurnsTheTextByOneCharacter_data()
+{
+    QTest::addColumn<int>("direction");
+    QTest::addColumn<QString>("afterOneTick");
+    QTest::newRow("right at start") << 1 << "gPlovendra - Marquee style text scroolin";
+    QTest::newRow("left") << 0 << "lovendra - Marquee style text scroolingP";
+}
+
+void TestMainForm::tickTurnsTheTextByOneCharacter()
+{
+    QFETCH(int, direction);
+    QFETCH(QString, afterOneTick);
+    auto *group = control<TRadioGroup>("rgDirection");
+    clickRadio(group->button(direction));
+    QCOMPARE(group->itemIndex(), direction);
+    QCOMPARE(stripText(), startText);
+
+    tick();
+    QCOMPARE(stripText(), afterOneTick);
+    for (qsizetype i = 1; i < startText.size(); ++i)
+        tick();
+    QCOMPARE(stripText(), startText);
+}
+
+void TestMainForm::directionIsReadAtEveryTick()
+{
+    auto *group = control<TRadioGroup>("rgDirection");
+    tick();
+    clickRadio(group->button(0));
+    tick();
+    QCOMPARE(stripText(), startText);
+    tick();
+    clickRadio(group->button(1));
+    tick();
+    QCOMPARE(stripText(), startText);
+}
+
+void TestMainForm::typingRestartsTheStrip()
+{
+    auto *edit = control<TEdit>("edText");
+    tick();
+    tick();
+    edit->setFocus();
+    edit->end(false);
+    for (const QChar c : QStringLiteral("!?")) {
+        QTest::keyClick(edit, c.toLatin1());
+        QCOMPARE(stripText(), edit->text());
+    }
+    QTest::keyClick(edit, Qt::Key_Backspace);
+    QCOMPARE(stripText(), startText + QLatin1Char('!'));
+    tick();
+    QCOMPARE(stripText(), QLatin1Char('!') + startText);
+}
+
+void TestMainForm::typingWhileStoppedUpdatesTheStripAtOnce()
+{
+    QTest::keyClick(control<QWidget>("btnStartStop"), Qt::Key_Space);
+    QVERIFY(!control<TTimer>("Timer1")->isActive());
+    auto *edit = control<TEdit>("edText");
+    edit->selectAll();
+    QTest::keyClicks(edit, QStringLiteral("still"));
+    QCOMPARE(stripText(), QStringLiteral("still"));
+}
+
+void TestMainForm::emptyTextStaysEmpty()
+{
+    auto *edit = control<TEdit>("edText");
+    edit->selectAll();
+    QTest::keyClick(edit, Qt::Key_Delete);
+    QCOMPARE(stripText(), QString());
+    tick();
+    tick();
+    QCOMPARE(stripText(), QString());
+    QTest::keyClick(edit, 'x');
+    tick();
+    QCOMPARE(stripText(), QStringLiteral("x"));
+}
+
+void TestMainForm::tabWalksTheControlsInDefinitionOrder()
+{
+    const QList<QWidget *> expected = {
+        control<QWidget>("BitBtn1"), control<QWidget>("edText"),
+        control<QWidget>("UpDown1"), control<QWidget>("edSpeed"),
+        control<TRadioGroup>("rgDirection")->button(1), control<QWidget>("btnStartStop"),
+    };
+    QCOMPARE(QApplication::focusWidget(), control<QWidget>("btnStartStop"));
+    for (QWidget *next : expected) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), next);
+    }
+}
+
+void TestMainForm::closeButton_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<bool>("closes");
+    QTest::newRow("click") << "click" << true;
+    QTest::newRow("Alt+C") << "alt+c" << true;
+    QTest::newRow("Enter while focused") << "enter" << true;
+    QTest::newRow("Enter elsewhere") << "enter elsewhere" << false;
+    QTest::newRow("Escape") << "escape" << false;
+}
+
+void TestMainForm::closeButton()
+{
+    QFETCH(QString, how);
+    QFETCH(bool, closes);
+    auto *button = control<TBitBtn>("BitBtn1");
+    if (how == QLatin1String("click")) {
+        QTest::mouseClick(button, Qt::LeftButton);
+    } else if (how == QLatin1String("alt+c")) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_C, Qt::AltModifier);
+        // A mnemonic shows the button going down before it clicks.
+        QTRY_VERIFY(!m_form->isVisible());
+    } else if (how == QLatin1String("enter")) {
+        button->setFocus();
+        QTest::keyClick(button, Qt::Key_Return);
+    } else if (how == QLatin1String("enter elsewhere")) {
+        QTest::keyClick(control<QWidget>("edText"), Qt::Key_Return);
+    } else {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    }
+    QCOMPARE(m_form->isVisible(), !closes);
+}
+
+void TestMainForm::stripPaintsItsWholeBackground()
+{
+    auto *strip = control<TLabel>("lblMarquee");
+    auto *edit = control<TEdit>("edText");
+    edit->selectAll();
+    QTest::keyClicks(edit, QStringLiteral("ab"));
+    const QImage image = grabImage(strip);
+    const QRgb background = strip->palette().color(QPalette::ToolTipBase).rgb();
+    QCOMPARE(image.pixel(image.width() - 1, 0), background);
+    QCOMPARE(image.pixel(image.width() - 1, image.height() - 1), background);
+    QCOMPARE(image.pixel(image.width() / 2, image.height() - 1), background);
+    QVERIFY(strip->palette().color(QPalette::ToolTipBase) != m_form->palette().color(QPalette::Window));
+
+    // The text itself sits at the top-left corner.
+    bool inked = false;
+    for (int x = 0; x < 20 && !inked; ++x)
+        for (int y = 0; y < image.height() && !inked; ++y)
+            inked = image.pixel(x, y) != background;
+    QVERIFY(inked);
+}
+
+void TestMainForm::singleAmpersandUnderlinesTheNextCharacter()
+{
+    auto *strip = control<TLabel>("lblMarquee");
+    auto imageOf = [strip](const char *caption) {
+        strip->setCaption(std::string(caption));
+        return grabImage(strip);
+    };
+    const QImage plain = imageOf("AB");
+    const QImage mnemonic = imageOf("A&B");
+    const QImage doubled = imageOf("A&&B");
+    const int ascent = QFontMetrics(strip->font()).ascent();
+    // Same glyphs above the baseline, an underline below it.
+    QVERIFY(samePixels(mnemonic.copy(0, 0, mnemonic.width(), ascent),
+                       plain.copy(0, 0, plain.width(), ascent)));
+    QVERIFY(!samePixels(mnemonic, plain));
+
+    QImage expected(doubled.size(), QImage::Format_RGB32);
+    expected.fill(strip->palette().color(QPalette::ToolTipBase));
+    QPainter painter(&expected);
+    painter.setFont(strip->font());
+    painter.setPen(strip->palette().color(QPalette::ToolTipText));
+    painter.drawText(expected.rect(), Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine,
+                     QStringLiteral("A&B"));
+    painter.end();
+    QVERIFY(samePixels(doubled, expected));
+
+    // The same holds wherever the "&" stands as the text moves.
+    strip->setCaption(std::string("BA&"));
+    control<TRadioGroup>("rgDirection")->setItemIndex(0);
+    tick();
+    QVERIFY(samePixels(grabImage(strip), mnemonic));
+}
+
+void TestMainForm::longTextIsCutAtTheEdgeNotWrapped()
+{
+    auto *strip = control<TLabel>("lblMarquee");
+    QString text;
+    for (int i = 0; i < 20000; ++i)
+        text += QStringLiteral("W\ti&&j &k ");
+    strip->setCaption(text);
+    QCOMPARE(strip->size(), QSize(249, 17));
+    QVERIFY(strip->visibleText().size() < text.size());
+
+    QImage whole(strip->size(), QImage::Format_RGB32);
+    whole.fill(strip->palette().color(QPalette::ToolTipBase));
+    QPainter painter(&whole);
+    painter.setFont(strip->font());
+    painter.setPen(strip->palette().color(QPalette::ToolTipText));
+    painter.drawText(whole.rect(), TLabel::DrawFlags, text);
+    painter.end();
+    const QImage shown = grabImage(strip);
+    QVERIFY(samePixels(shown, whole));
+
+    // Ink reaches the right edge: the line runs on rather than wrapping below.
+    const QRgb background = strip->palette().color(QPalette::ToolTipBase).rgb();
+    bool inkNearEdge = false;
+    for (int x = shown.width() - 12; x < shown.width(); ++x)
+        for (int y = 0; y < shown.height(); ++y)
+            inkNearEdge = inkNearEdge || shown.pixel(x, y) != background;
+    QVERIFY(inkNearEdge);
+}
+
+void TestMainForm::assistiveTechnologySeesNamesAndRoles()
+{
+    auto name = [](QWidget *widget) {
+        return QAccessible::queryAccessibleInterface(widget)->text(QAccessible::Name);
+    };
+    auto role = [](QWidget *widget) { return QAccessible::queryAccessibleInterface(widget)->role(); };
+    QCOMPARE(name(control<QWidget>("edText")), QStringLiteral("Text to scrool:"));
+    QCOMPARE(name(control<QWidget>("edSpeed")), QStringLiteral("Speed"));
+    QCOMPARE(role(control<QWidget>("edText")), QAccessible::EditableText);
+    QCOMPARE(name(control<QWidget>("btnStartStop")), QStringLiteral("Start/Stop"));
+    QCOMPARE(role(control<QWidget>("btnStartStop")), QAccessible::Button);
+    QCOMPARE(name(control<QWidget>("BitBtn1")), QStringLiteral("Close"));
+    QCOMPARE(name(control<QWidget>("Label2")), QStringLiteral("Text to scrool:"));
+    QCOMPARE(role(control<QWidget>("lblMarquee")), QAccessible::StaticText);
+    QCOMPARE(role(control<TRadioGroup>("rgDirection")->button(0)), QAccessible::RadioButton);
+    QCOMPARE(name(control<TRadioGroup>("rgDirection")->button(0)), QStringLiteral("Left"));
+
+    QCOMPARE(name(control<QWidget>("lblMarquee")), startText);
+    tick();
+    QCOMPARE(name(control<QWidget>("lblMarquee")), stripText());
+    QVERIFY(stripText() != startText);
+}
+
+void TestMainForm::hugePasteIsKeptWhole()
+{
+    QString text;
+    const QString piece = QStringLiteral("tab\there & ctrl\x01 \u00e9\u0301 \U0001F469\u200D\U0001F4BB ");
+    while (text.size() < 200000)
+        text += piece;
+    QApplication::clipboard()->setText(text);
+    auto *edit = control<TEdit>("edText");
+    edit->setFocus();
+    edit->selectAll();
+    QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(edit->text().size(), text.size());
+    QCOMPARE(stripText(), text);
+
+    control<TRadioGroup>("rgDirection")->setItemIndex(0);
+    for (int i = 0; i < 5; ++i)
+        tick();
+    control<TRadioGroup>("rgDirection")->setItemIndex(1);
+    for (int i = 0; i < 5; ++i)
+        tick();
+    QCOMPARE(stripText(), text);
+}
+
+QTEST_MAIN(TestMainForm)
+#include "tst_mainform.moc"
