@@ -4,7 +4,7 @@
 #include "tbitbtn.h"
 #include "tbutton.h"
 #include "tedit.h"
-#include "testsupport.h"
+#include "formfixture.h"
 #include "tlabel.h"
 #include "tradiogroup.h"
 #include "ttimer.h"
@@ -53,40 +53,33 @@ private:
     template<class Control>
     Control *control(const char *name) const
     {
-        auto *found = m_form->findChild<Control *>(QLatin1String(name));
-        if (!found)
-            qFatal("no control %s", name);
-        return found;
+        return m_fixture->control<Control>(name);
     }
-    void tick() { control<TTimer>("Timer1")->tick(); }
+    void tick() { m_fixture->tick(); }
+    QString stripText() const { return m_fixture->stripText(); }
     // On the indicator: the rest of a radio button's cell is not part of the button.
     static void clickRadio(QWidget *radio)
     {
         QTest::mouseClick(radio, Qt::LeftButton, {}, QPoint(6, radio->height() / 2));
     }
-    QString stripText() const
-    {
-        return QString::fromStdString(control<TLabel>("lblMarquee")->caption());
-    }
 
-    std::unique_ptr<ManualTimerSource> m_timers;
-    std::unique_ptr<TForm1> m_form;
+    std::unique_ptr<FormFixture> m_fixture;
+    TForm1 *m_form = nullptr;
 };
 
 void TestMainForm::init()
 {
     // A handler or control name in the definition that does not resolve must fail.
     QTest::failOnWarning(QRegularExpression(QStringLiteral("No such (slot|signal)|connectSlotsByName")));
-    m_timers = std::make_unique<ManualTimerSource>();
-    m_form = std::make_unique<TForm1>();
-    m_form->show();
-    QVERIFY(QTest::qWaitForWindowActive(m_form.get()));
+    m_fixture = std::make_unique<FormFixture>();
+    m_form = m_fixture->form.get();
+    QVERIFY(m_fixture->waitUntilActive());
 }
 
 void TestMainForm::cleanup()
 {
-    m_form.reset();
-    m_timers.reset();
+    m_fixture.reset();
+    m_form = nullptr;
 }
 
 void TestMainForm::startsWithTheDefinitionsValues()
@@ -108,7 +101,7 @@ void TestMainForm::startsWithTheDefinitionsValues()
     QVERIFY(timer->enabled());
     QCOMPARE(timer->interval(), 1000u);
     QVERIFY(timer->isActive());
-    QCOMPARE(m_timers->starts, std::vector<int>{ 1000 });
+    QCOMPARE(m_fixture->timers.starts, std::vector<int>{ 1000 });
 
     QCOMPARE(QApplication::focusWidget(), control<QWidget>("btnStartStop"));
     QVERIFY(control<TLabel>("lblMarquee")->font().bold());
@@ -134,15 +127,15 @@ void TestMainForm::controlsStandWhereDefined()
 {
     QFETCH(QString, name);
     QFETCH(QRect, geometry);
-    auto *widget = name == QLatin1String("Form1") ? m_form.get()
+    auto *widget = name == QLatin1String("Form1") ? m_form
                                                    : m_form->findChild<QWidget *>(name);
     QVERIFY(widget);
     // The definition gives the window's outer bounds, frame included.
-    QCOMPARE(widget == m_form.get() ? widget->frameGeometry() : widget->geometry(), geometry);
+    QCOMPARE(widget == m_form ? widget->frameGeometry() : widget->geometry(), geometry);
 
     // Growing the window moves nothing.
     m_form->resize(600, 400);
-    if (widget != m_form.get())
+    if (widget != m_form)
         QCOMPARE(widget->geometry(), geometry);
 }
 

@@ -1,0 +1,255 @@
+// SPDX-License-Identifier: MIT
+// Start/Stop and the speed up-down, through real key and mouse events on the form.
+#include "Unit1.h"
+#include "formfixture.h"
+#include "tbutton.h"
+#include "tedit.h"
+#include "ttimer.h"
+#include "tupdown.h"
+
+#include <QApplication>
+#include <QToolButton>
+#include <QtTest>
+
+#include <memory>
+
+class TestRunControls : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void speedStepsLagOneStepBehind_data();
+    void speedStepsLagOneStepBehind();
+    void speedSetWhileStoppedTakesEffectAtStart();
+    void endsDoNotWrapAround();
+    void typedSpeedIsTheStepsStartingPoint_data();
+    void typedSpeedIsTheStepsStartingPoint();
+    void startStopFlipsTheTimer_data();
+    void startStopFlipsTheTimer();
+    void speedChangeRestartsARunningTimerOnly();
+    void noTimerToGiveIsShownAndRecovered();
+
+private:
+    enum class Step { Up, Down };
+    void step(Step direction);
+    TTimer *timer() const { return m_fixture->control<TTimer>("Timer1"); }
+    TEdit *speedField() const { return m_fixture->control<TEdit>("edSpeed"); }
+    TUpDown *upDown() const { return m_fixture->control<TUpDown>("UpDown1"); }
+    void pressStartStop() { QTest::mouseClick(m_fixture->control<TButton>("btnStartStop"), Qt::LeftButton); }
+    void typeSpeed(const QString &text)
+    {
+        speedField()->setFocus();
+        speedField()->selectAll();
+        if (text.isEmpty())
+            QTest::keyClick(speedField(), Qt::Key_Delete);
+        else
+            QTest::keyClicks(speedField(), text);
+    }
+
+    std::unique_ptr<FormFixture> m_fixture;
+    QString m_input;
+};
+
+void TestRunControls::init()
+{
+    m_fixture = std::make_unique<FormFixture>();
+    QVERIFY(m_fixture->waitUntilActive());
+    m_input = QStringLiteral("mouse");
+}
+
+void TestRunControls::cleanup()
+{
+    m_fixture.reset();
+}
+
+void TestRunControls::step(Step direction)
+{
+    const bool up = direction == Step::Up;
+    if (m_input == QLatin1String("mouse")) {
+        QTest::mouseClick(up ? upDown()->upButton() : upDown()->downButton(), Qt::LeftButton);
+    } else {
+        QWidget *target = m_input == QLatin1String("keys in field") ? static_cast<QWidget *>(speedField())
+                                                                     : upDown();
+        target->setFocus();
+        QTest::keyClick(target, up ? Qt::Key_Up : Qt::Key_Down);
+    }
+}
+
+void TestRunControls::speedStepsLagOneStepBehind_data()
+{
+    QTest::addColumn<QString>("input");
+    QTest::newRow("arrows clicked") << "mouse";
+    QTest::newRow("arrow keys in the speed field") << "keys in field";
+    QTest::newRow("arrow keys on the up-down") << "keys on up-down";
+}
+
+void TestRunControls::speedStepsLagOneStepBehind()
+{
+    QFETCH(QString, input);
+    m_input = input;
+    struct Row
+    {
+        Step step;
+        const char *shown;
+        std::uint32_t interval;
+    };
+    const Row rows[] = {
+        { Step::Up, "2", 1000 },  { Step::Up, "3", 500 },   { Step::Up, "4", 333 },
+        { Step::Down, "3", 250 }, { Step::Down, "2", 333 }, { Step::Down, "1", 500 },
+    };
+    QCOMPARE(timer()->interval(), 1000u);
+    for (const Row &row : rows) {
+        step(row.step);
+        QCOMPARE(speedField()->text(), QLatin1String(row.shown));
+        QCOMPARE(timer()->interval(), row.interval);
+    }
+}
+
+void TestRunControls::speedSetWhileStoppedTakesEffectAtStart()
+{
+    pressStartStop();
+    QVERIFY(!timer()->isActive());
+    const auto startsBefore = m_fixture->timers.starts.size();
+    for (int i = 0; i < 4; ++i)
+        step(Step::Up);
+    QCOMPARE(speedField()->text(), QStringLiteral("5"));
+    QCOMPARE(timer()->interval(), 250u);
+    QVERIFY(!timer()->isActive());
+    QCOMPARE(m_fixture->timers.starts.size(), startsBefore);
+
+    pressStartStop();
+    QVERIFY(timer()->isActive());
+    QCOMPARE(m_fixture->timers.starts.back(), 250);
+    QCOMPARE(timer()->remainingTime(), 250);
+}
+
+void TestRunControls::endsDoNotWrapAround()
+{
+    step(Step::Down);
+    QCOMPARE(speedField()->text(), QStringLiteral("1"));
+    QCOMPARE(timer()->interval(), 1000u);
+
+    typeSpeed(QStringLiteral("50"));
+    step(Step::Up);
+    QCOMPARE(speedField()->text(), QStringLiteral("50"));
+    QCOMPARE(timer()->interval(), 20u);
+    step(Step::Up);
+    QCOMPARE(speedField()->text(), QStringLiteral("50"));
+    QCOMPARE(timer()->interval(), 20u);
+}
+
+void TestRunControls::typedSpeedIsTheStepsStartingPoint_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("shownAfterUp");
+    QTest::addColumn<uint>("interval");
+    // The up-down holds 3 when the text is typed.
+    QTest::newRow("10") << "10" << "11" << 100u;
+    QTest::newRow("leading zeros") << "007" << "8" << 142u;
+    QTest::newRow("plus sign") << "+9" << "10" << 111u;
+    QTest::newRow("spaces around") << " 7 " << "8" << 142u;
+    QTest::newRow("zero is the low end") << "0" << "2" << 1000u;
+    QTest::newRow("negative is the low end") << "-7" << "2" << 1000u;
+    QTest::newRow("too high is the high end") << "75" << "50" << 20u;
+    QTest::newRow("beyond 16 bits") << "32768" << "50" << 20u;
+    QTest::newRow("empty") << "" << "4" << 333u;
+    QTest::newRow("letters") << "abc" << "4" << 333u;
+    QTest::newRow("fraction") << "1.5" << "4" << 333u;
+    QTest::newRow("hex") << "0x10" << "4" << 333u;
+    QTest::newRow("exponent") << "1e3" << "4" << 333u;
+    QTest::newRow("inner space") << "1 0" << "4" << 333u;
+    QTest::newRow("sign alone") << "-" << "4" << 333u;
+    QTest::newRow("beyond any integer") << "99999999999999999999999" << "4" << 333u;
+}
+
+void TestRunControls::typedSpeedIsTheStepsStartingPoint()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, shownAfterUp);
+    QFETCH(uint, interval);
+    step(Step::Up);
+    step(Step::Up);
+    QCOMPARE(speedField()->text(), QStringLiteral("3"));
+
+    typeSpeed(typed);
+    // Typing alone changes nothing.
+    QCOMPARE(timer()->interval(), 500u);
+    step(Step::Up);
+    QCOMPARE(speedField()->text(), shownAfterUp);
+    QCOMPARE(timer()->interval(), std::uint32_t(interval));
+}
+
+void TestRunControls::startStopFlipsTheTimer_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::newRow("click") << "click";
+    QTest::newRow("Space") << "space";
+    QTest::newRow("Enter") << "enter";
+}
+
+void TestRunControls::startStopFlipsTheTimer()
+{
+    QFETCH(QString, how);
+    auto *button = m_fixture->control<TButton>("btnStartStop");
+    QCOMPARE(QApplication::focusWidget(), button);
+    auto press = [&] {
+        if (how == QLatin1String("click"))
+            QTest::mouseClick(button, Qt::LeftButton);
+        else
+            QTest::keyClick(button, how == QLatin1String("space") ? Qt::Key_Space : Qt::Key_Return);
+    };
+    m_fixture->tick();
+    const QString text = m_fixture->stripText();
+
+    press();
+    QVERIFY(!timer()->enabled());
+    QVERIFY(!timer()->isActive());
+    QCOMPARE(m_fixture->stripText(), text);
+    QCOMPARE(button->text(), QStringLiteral("Start/Stop"));
+
+    press();
+    QVERIFY(timer()->enabled());
+    QVERIFY(timer()->isActive());
+    // A fresh timer: the first tick is a whole interval away.
+    QCOMPARE(m_fixture->timers.starts, (std::vector<int>{ 1000, 1000 }));
+    QCOMPARE(timer()->remainingTime(), 1000);
+    QCOMPARE(m_fixture->stripText(), text);
+    m_fixture->tick();
+    QCOMPARE(m_fixture->stripText(), QStringLiteral("ngPlovendra - Marquee style text scrooli"));
+}
+
+void TestRunControls::speedChangeRestartsARunningTimerOnly()
+{
+    auto &timers = m_fixture->timers;
+    step(Step::Up); // 1 -> 2, the interval stays 1000: nothing to restart
+    QCOMPARE(timers.starts, std::vector<int>{ 1000 });
+    QCOMPARE(timers.stops, 0);
+    step(Step::Up); // 2 -> 3, interval 500
+    QCOMPARE(timers.starts, (std::vector<int>{ 1000, 500 }));
+    QCOMPARE(timers.stops, 1);
+}
+
+void TestRunControls::noTimerToGiveIsShownAndRecovered()
+{
+    MessageBoxWatcher errorBoxes;
+    pressStartStop();
+    m_fixture->timers.outOfTimers = true;
+    pressStartStop();
+    QCOMPARE(errorBoxes.texts, QStringList{ QStringLiteral("Not enough timers available") });
+    QVERIFY(timer()->enabled());
+    QVERIFY(!timer()->isActive());
+
+    // The program goes on, and a later change sets the timer up again.
+    m_fixture->timers.outOfTimers = false;
+    step(Step::Up);
+    step(Step::Up);
+    QVERIFY(timer()->isActive());
+    QCOMPARE(timer()->interval(), 500u);
+    QCOMPARE(errorBoxes.texts.size(), 1);
+}
+
+QTEST_MAIN(TestRunControls)
+#include "tst_runcontrols.moc"
