@@ -6,7 +6,8 @@
 
 TApplication *Application = nullptr;
 
-TApplication::TApplication(int &argc, char **argv) : m_qt(argc, argv)
+TApplication::TApplication(int &argc, char **argv)
+    : m_qt(argc, argv)
 {
     Application = this;
 }
@@ -17,7 +18,8 @@ TApplication::~TApplication()
     Application = nullptr;
 }
 
-void TApplication::Initialize() { }
+void TApplication::Initialize()
+{ }
 
 void TApplication::createForm(const std::function<TForm *()> &make)
 {

@@ -3,7 +3,9 @@
 
 #include <QStyle>
 
-TBitBtn::TBitBtn(QWidget *parent) : TButton(parent) { }
+TBitBtn::TBitBtn(QWidget *parent)
+    : TButton(parent)
+{ }
 
 void TBitBtn::setKind(TBitBtnKind kind)
 {

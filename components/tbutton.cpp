@@ -6,7 +6,8 @@
 
 #include <QKeyEvent>
 
-TButton::TButton(QWidget *parent) : QPushButton(parent)
+TButton::TButton(QWidget *parent)
+    : QPushButton(parent)
 {
     // Outside a dialog Qt presses a focused button with Space only; Enter is handled
     // in keyPressEvent, without making the button a default button.

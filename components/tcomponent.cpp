@@ -5,14 +5,17 @@
 
 #include <QWidget>
 
-void TComponent::bindEvents(const THandlerTable &) { }
+void TComponent::bindEvents(const THandlerTable &)
+{ }
 
-void TComponent::loaded() { }
+void TComponent::loaded()
+{ }
 
 QWidget *TComponent::siblingNamed(const QObject *self, const QString &name)
 {
     const QObject *owner = self->parent();
-    QWidget *found = owner ? owner->findChild<QWidget *>(name, Qt::FindDirectChildrenOnly) : nullptr;
+    QWidget *found
+            = owner ? owner->findChild<QWidget *>(name, Qt::FindDirectChildrenOnly) : nullptr;
     if (!found)
         throw EComponentError("No control named \"" + name.toStdString() + "\" in the form");
     return found;

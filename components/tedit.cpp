@@ -6,7 +6,8 @@
 
 #include <limits>
 
-TEdit::TEdit(QWidget *parent) : QLineEdit(parent)
+TEdit::TEdit(QWidget *parent)
+    : QLineEdit(parent)
 {
     // QLineEdit cuts a paste at 32767 characters by default; keep all of it.
     setMaxLength(std::numeric_limits<int>::max());

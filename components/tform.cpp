@@ -5,7 +5,8 @@
 
 #include <QEvent>
 
-TForm::TForm(QWidget *parent) : QWidget(parent, Qt::Window)
+TForm::TForm(QWidget *parent)
+    : QWidget(parent, Qt::Window)
 {
     QFont standard = font();
     standard.setStyleHint(QFont::SansSerif);

@@ -17,7 +17,8 @@ public:
     template<class Form>
     void add(const QString &name, Form *form, void (Form::*handler)(QObject *))
     {
-        m_handlers[name] = TNotifyEvent([form, handler](QObject *sender) { (form->*handler)(sender); });
+        m_handlers[name]
+                = TNotifyEvent([form, handler](QObject *sender) { (form->*handler)(sender); });
     }
 
     template<class Form>

@@ -14,9 +14,9 @@ namespace {
 class TLabelAccessible : public QAccessibleWidget
 {
 public:
-    explicit TLabelAccessible(TLabel *label) : QAccessibleWidget(label, QAccessible::StaticText)
-    {
-    }
+    explicit TLabelAccessible(TLabel *label)
+        : QAccessibleWidget(label, QAccessible::StaticText)
+    { }
 
     // Converted only when a client asks, not at every change of the caption.
     QString text(QAccessible::Text t) const override
@@ -77,7 +77,8 @@ std::size_t codePointStartAtOrBefore(const std::string &text, std::size_t index)
 
 } // namespace
 
-TLabel::TLabel(QWidget *parent) : QWidget(parent)
+TLabel::TLabel(QWidget *parent)
+    : QWidget(parent)
 {
     installAccessibleFactoryOnce();
     setAttribute(Qt::WA_OpaquePaintEvent, false);

@@ -7,7 +7,9 @@
 
 #include <algorithm>
 
-TRadioGroup::TRadioGroup(QWidget *parent) : QGroupBox(parent), m_group(new QButtonGroup(this))
+TRadioGroup::TRadioGroup(QWidget *parent)
+    : QGroupBox(parent)
+    , m_group(new QButtonGroup(this))
 {
     m_group->setExclusive(true);
     connect(m_group, &QButtonGroup::idToggled, this, [this] { updateTabStop(); });
@@ -79,8 +81,8 @@ void TRadioGroup::layoutButtons()
     for (int i = 0; i < count; ++i) {
         const int column = i / rows;
         const int row = i % rows;
-        m_group->button(i)->setGeometry(area.x() + column * cellWidth,
-                                        area.y() + row * cellHeight, cellWidth, cellHeight);
+        m_group->button(i)->setGeometry(area.x() + column * cellWidth, area.y() + row * cellHeight,
+                                        cellWidth, cellHeight);
     }
 }
 

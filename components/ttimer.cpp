@@ -11,7 +11,9 @@
 #include <algorithm>
 #include <limits>
 
-TTimer::TTimer(QObject *owner) : QObject(owner) { }
+TTimer::TTimer(QObject *owner)
+    : QObject(owner)
+{ }
 
 TTimer::~TTimer()
 {

@@ -26,9 +26,9 @@ QToolButton *makeArrow(QWidget *parent, Qt::ArrowType arrow, const QString &name
 } // namespace
 
 TUpDown::TUpDown(QWidget *parent)
-    : QWidget(parent),
-      m_up(makeArrow(this, Qt::UpArrow, tr("Up"))),
-      m_down(makeArrow(this, Qt::DownArrow, tr("Down")))
+    : QWidget(parent)
+    , m_up(makeArrow(this, Qt::UpArrow, tr("Up")))
+    , m_down(makeArrow(this, Qt::DownArrow, tr("Down")))
 {
     setFocusPolicy(Qt::TabFocus);
     connect(m_up, &QToolButton::clicked, this, [this] { step(+1); });

@@ -97,8 +97,8 @@ std::size_t MarqueeSplit(std::string_view text, std::int32_t direction)
 {
     if (text.size() < 2)
         return 0;
-    const std::size_t split =
-            direction == ScrollLeft ? endOfFirstCharacter(text) : startOfLastCharacter(text);
+    const std::size_t split
+            = direction == ScrollLeft ? endOfFirstCharacter(text) : startOfLastCharacter(text);
     // A text of a single character has nothing to turn.
     return split == text.size() ? 0 : split;
 }

@@ -7,7 +7,8 @@
 
 #include <QtTest>
 
-FormFixture::FormFixture() : form(std::make_unique<TForm1>())
+FormFixture::FormFixture()
+    : form(std::make_unique<TForm1>())
 {
     form->show();
 }

@@ -27,8 +27,7 @@ void PrintTo(const StepCase &c, std::ostream *os)
 }
 
 class StepTable : public testing::TestWithParam<StepCase>
-{
-};
+{ };
 
 TEST_P(StepTable, TurnsByOneCharacter)
 {
@@ -55,13 +54,18 @@ INSTANTIATE_TEST_SUITE_P(
                 StepCase{ "spaces_and_punctuation", " a, b!", 0, "a, b! " },
                 StepCase{ "repeated_char", "zzzz", 0, "zzzz" },
                 StepCase{ "tab_moves_like_a_letter", "\tab", 0, "ab\t" },
-                StepCase{ "two_byte_letter_left", "\xC3\xA9" "ab", 0, "ab\xC3\xA9" },
+                StepCase{ "two_byte_letter_left",
+                          "\xC3\xA9"
+                          "ab",
+                          0, "ab\xC3\xA9" },
                 StepCase{ "combining_mark_stays_with_letter_left", "e\xCC\x81xy", 0,
                           "xye\xCC\x81" },
                 StepCase{ "combining_mark_stays_with_letter_right", "xye\xCC\x81", 1,
                           "e\xCC\x81xy" },
-                StepCase{ "emoji_zwj_sequence_right", "ab\xF0\x9F\x91\xA9\xE2\x80\x8D\xF0\x9F\x92\xBB",
-                          1, "\xF0\x9F\x91\xA9\xE2\x80\x8D\xF0\x9F\x92\xBB" "ab" },
+                StepCase{ "emoji_zwj_sequence_right",
+                          "ab\xF0\x9F\x91\xA9\xE2\x80\x8D\xF0\x9F\x92\xBB", 1,
+                          "\xF0\x9F\x91\xA9\xE2\x80\x8D\xF0\x9F\x92\xBB"
+                          "ab" },
                 StepCase{ "emoji_with_skin_tone_left", "\xF0\x9F\x91\x8D\xF0\x9F\x8F\xBDok", 0,
                           "ok\xF0\x9F\x91\x8D\xF0\x9F\x8F\xBD" },
                 StepCase{ "flags_left",
@@ -74,9 +78,13 @@ INSTANTIATE_TEST_SUITE_P(
                 StepCase{ "crlf_is_one_character_left", "\r\nab", 0, "ab\r\n" },
                 StepCase{ "hangul_syllable_left", "\xEA\xB0\x80\xEB\x82\x98", 0,
                           "\xEB\x82\x98\xEA\xB0\x80" },
-                StepCase{ "invalid_byte_kept_left", "\xFF" "ab", 0, "ab\xFF" },
+                StepCase{ "invalid_byte_kept_left",
+                          "\xFF"
+                          "ab",
+                          0, "ab\xFF" },
                 StepCase{ "truncated_sequence_kept_whole_right", "ab\xE2\x82", 1,
-                          "\xE2\x82" "ab" },
+                          "\xE2\x82"
+                          "ab" },
                 StepCase{ "nul_moves_like_a_letter", std::string("a\0b", 3), 0,
                           std::string("\0ba", 3) }),
         [](const testing::TestParamInfo<StepCase> &info) { return std::string(info.param.name); });
@@ -87,9 +95,13 @@ struct IntervalCase
     std::uint32_t expected;
 };
 
-class IntervalTable : public testing::TestWithParam<IntervalCase>
+void PrintTo(const IntervalCase &c, std::ostream *os)
 {
-};
+    *os << c.position << " -> " << c.expected;
+}
+
+class IntervalTable : public testing::TestWithParam<IntervalCase>
+{ };
 
 TEST_P(IntervalTable, DividesASecond)
 {
@@ -108,15 +120,27 @@ INSTANTIATE_TEST_SUITE_P(
                         IntervalCase{ 32767, 20 }),
         [](const testing::TestParamInfo<IntervalCase> &info) {
             const int p = info.param.position;
-            return (p < 0 ? "minus_" : "") + std::to_string(p < 0 ? -p : p);
+            return (p < 0 ? "position_minus_" : "position_") + std::to_string(p < 0 ? -p : p);
         });
 
 // Characters that never join a neighbour, whatever stands next to them.
 const std::vector<std::string> wholeCharacters = {
-    "a", "Z", " ", "~", "\t", "\xC3\xA9", "e\xCC\x81", "\xE4\xB8\xAD", "\xD0\x96",
-    "\xF0\x9F\x98\x80", "\xF0\x9F\x91\x8D\xF0\x9F\x8F\xBD",
-    "\xF0\x9F\x91\xA9\xE2\x80\x8D\xF0\x9F\x92\xBB", "\xF0\x9F\x87\xAB\xF0\x9F\x87\xB7",
-    "\r\n", "\xEA\xB0\x80", "\xE0\xA4\x95\xE0\xA4\xBF",
+    "a",
+    "Z",
+    " ",
+    "~",
+    "\t",
+    "\xC3\xA9",
+    "e\xCC\x81",
+    "\xE4\xB8\xAD",
+    "\xD0\x96",
+    "\xF0\x9F\x98\x80",
+    "\xF0\x9F\x91\x8D\xF0\x9F\x8F\xBD",
+    "\xF0\x9F\x91\xA9\xE2\x80\x8D\xF0\x9F\x92\xBB",
+    "\xF0\x9F\x87\xAB\xF0\x9F\x87\xB7",
+    "\r\n",
+    "\xEA\xB0\x80",
+    "\xE0\xA4\x95\xE0\xA4\xBF",
 };
 
 std::vector<std::string> randomCharacters(std::mt19937 &random, std::size_t count)

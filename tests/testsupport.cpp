@@ -17,7 +17,9 @@ MessageBoxWatcher::MessageBoxWatcher()
     m_poll.start();
 }
 
-ManualTimerSource::ManualTimerSource() : m_previous(TTimerSource::setCurrent(this)) { }
+ManualTimerSource::ManualTimerSource()
+    : m_previous(TTimerSource::setCurrent(this))
+{ }
 
 ManualTimerSource::~ManualTimerSource()
 {

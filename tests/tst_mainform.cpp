@@ -70,7 +70,8 @@ private:
 void TestMainForm::init()
 {
     // A handler or control name in the definition that does not resolve must fail.
-    QTest::failOnWarning(QRegularExpression(QStringLiteral("No such (slot|signal)|connectSlotsByName")));
+    QTest::failOnWarning(
+            QRegularExpression(QStringLiteral("No such (slot|signal)|connectSlotsByName")));
     m_fixture = std::make_unique<FormFixture>();
     m_form = m_fixture->form.get();
     QVERIFY(m_fixture->waitUntilActive());
@@ -127,8 +128,7 @@ void TestMainForm::controlsStandWhereDefined()
 {
     QFETCH(QString, name);
     QFETCH(QRect, geometry);
-    auto *widget = name == QLatin1String("Form1") ? m_form
-                                                   : m_form->findChild<QWidget *>(name);
+    auto *widget = name == QLatin1String("Form1") ? m_form : m_form->findChild<QWidget *>(name);
     QVERIFY(widget);
     // The definition gives the window's outer bounds, frame included.
     QCOMPARE(widget == m_form ? widget->frameGeometry() : widget->geometry(), geometry);
@@ -220,9 +220,12 @@ void TestMainForm::emptyTextStaysEmpty()
 void TestMainForm::tabWalksTheControlsInDefinitionOrder()
 {
     const QList<QWidget *> expected = {
-        control<QWidget>("BitBtn1"), control<QWidget>("edText"),
-        control<QWidget>("UpDown1"), control<QWidget>("edSpeed"),
-        control<TRadioGroup>("rgDirection")->button(1), control<QWidget>("btnStartStop"),
+        control<QWidget>("BitBtn1"),
+        control<QWidget>("edText"),
+        control<QWidget>("UpDown1"),
+        control<QWidget>("edSpeed"),
+        control<TRadioGroup>("rgDirection")->button(1),
+        control<QWidget>("btnStartStop"),
     };
     QCOMPARE(QApplication::focusWidget(), control<QWidget>("btnStartStop"));
     for (QWidget *next : expected) {
@@ -275,7 +278,8 @@ void TestMainForm::stripPaintsItsWholeBackground()
     QCOMPARE(image.pixel(image.width() - 1, 0), background);
     QCOMPARE(image.pixel(image.width() - 1, image.height() - 1), background);
     QCOMPARE(image.pixel(image.width() / 2, image.height() - 1), background);
-    QVERIFY(strip->palette().color(QPalette::ToolTipBase) != m_form->palette().color(QPalette::Window));
+    QVERIFY(strip->palette().color(QPalette::ToolTipBase)
+            != m_form->palette().color(QPalette::Window));
 
     // The text itself sits at the top-left corner.
     bool inked = false;
@@ -352,7 +356,8 @@ void TestMainForm::assistiveTechnologySeesNamesAndRoles()
     auto name = [](QWidget *widget) {
         return QAccessible::queryAccessibleInterface(widget)->text(QAccessible::Name);
     };
-    auto role = [](QWidget *widget) { return QAccessible::queryAccessibleInterface(widget)->role(); };
+    auto role
+            = [](QWidget *widget) { return QAccessible::queryAccessibleInterface(widget)->role(); };
     QCOMPARE(name(control<QWidget>("edText")), QStringLiteral("Text to scrool:"));
     QCOMPARE(name(control<QWidget>("edSpeed")), QStringLiteral("Speed"));
     QCOMPARE(role(control<QWidget>("edText")), QAccessible::EditableText);
@@ -373,7 +378,8 @@ void TestMainForm::assistiveTechnologySeesNamesAndRoles()
 void TestMainForm::hugePasteIsKeptWhole()
 {
     QString text;
-    const QString piece = QStringLiteral("tab\there & ctrl\x01 \u00e9\u0301 \U0001F469\u200D\U0001F4BB ");
+    const QString piece
+            = QStringLiteral("tab\there & ctrl\x01 \u00e9\u0301 \U0001F469\u200D\U0001F4BB ");
     while (text.size() < 200000)
         text += piece;
     QApplication::clipboard()->setText(text);

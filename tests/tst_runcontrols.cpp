@@ -38,7 +38,10 @@ private:
     TTimer *timer() const { return m_fixture->control<TTimer>("Timer1"); }
     TEdit *speedField() const { return m_fixture->control<TEdit>("edSpeed"); }
     TUpDown *upDown() const { return m_fixture->control<TUpDown>("UpDown1"); }
-    void pressStartStop() { QTest::mouseClick(m_fixture->control<TButton>("btnStartStop"), Qt::LeftButton); }
+    void pressStartStop()
+    {
+        QTest::mouseClick(m_fixture->control<TButton>("btnStartStop"), Qt::LeftButton);
+    }
     void typeSpeed(const QString &text)
     {
         speedField()->setFocus();
@@ -71,8 +74,9 @@ void TestRunControls::step(Step direction)
     if (m_input == QLatin1String("mouse")) {
         QTest::mouseClick(up ? upDown()->upButton() : upDown()->downButton(), Qt::LeftButton);
     } else {
-        QWidget *target = m_input == QLatin1String("keys in field") ? static_cast<QWidget *>(speedField())
-                                                                     : upDown();
+        QWidget *target = m_input == QLatin1String("keys in field")
+                ? static_cast<QWidget *>(speedField())
+                : upDown();
         target->setFocus();
         QTest::keyClick(target, up ? Qt::Key_Up : Qt::Key_Down);
     }
@@ -147,22 +151,38 @@ void TestRunControls::typedSpeedIsTheStepsStartingPoint_data()
     QTest::addColumn<QString>("shownAfterUp");
     QTest::addColumn<uint>("interval");
     // The up-down holds 3 when the text is typed.
-    QTest::newRow("10") << "10" << "11" << 100u;
-    QTest::newRow("leading zeros") << "007" << "8" << 142u;
-    QTest::newRow("plus sign") << "+9" << "10" << 111u;
-    QTest::newRow("spaces around") << " 7 " << "8" << 142u;
-    QTest::newRow("zero is the low end") << "0" << "2" << 1000u;
-    QTest::newRow("negative is the low end") << "-7" << "2" << 1000u;
-    QTest::newRow("too high is the high end") << "75" << "50" << 20u;
-    QTest::newRow("beyond 16 bits") << "32768" << "50" << 20u;
-    QTest::newRow("empty") << "" << "4" << 333u;
-    QTest::newRow("letters") << "abc" << "4" << 333u;
-    QTest::newRow("fraction") << "1.5" << "4" << 333u;
-    QTest::newRow("hex") << "0x10" << "4" << 333u;
-    QTest::newRow("exponent") << "1e3" << "4" << 333u;
-    QTest::newRow("inner space") << "1 0" << "4" << 333u;
-    QTest::newRow("sign alone") << "-" << "4" << 333u;
-    QTest::newRow("beyond any integer") << "99999999999999999999999" << "4" << 333u;
+    QTest::newRow("10") << "10"
+                        << "11" << 100u;
+    QTest::newRow("leading zeros") << "007"
+                                   << "8" << 142u;
+    QTest::newRow("plus sign") << "+9"
+                               << "10" << 111u;
+    QTest::newRow("spaces around") << " 7 "
+                                   << "8" << 142u;
+    QTest::newRow("zero is the low end") << "0"
+                                         << "2" << 1000u;
+    QTest::newRow("negative is the low end") << "-7"
+                                             << "2" << 1000u;
+    QTest::newRow("too high is the high end") << "75"
+                                              << "50" << 20u;
+    QTest::newRow("beyond 16 bits") << "32768"
+                                    << "50" << 20u;
+    QTest::newRow("empty") << ""
+                           << "4" << 333u;
+    QTest::newRow("letters") << "abc"
+                             << "4" << 333u;
+    QTest::newRow("fraction") << "1.5"
+                              << "4" << 333u;
+    QTest::newRow("hex") << "0x10"
+                         << "4" << 333u;
+    QTest::newRow("exponent") << "1e3"
+                              << "4" << 333u;
+    QTest::newRow("inner space") << "1 0"
+                                 << "4" << 333u;
+    QTest::newRow("sign alone") << "-"
+                                << "4" << 333u;
+    QTest::newRow("beyond any integer") << "99999999999999999999999"
+                                        << "4" << 333u;
 }
 
 void TestRunControls::typedSpeedIsTheStepsStartingPoint()

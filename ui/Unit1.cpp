@@ -15,7 +15,9 @@
 
 TForm1 *Form1 = nullptr;
 
-TForm1::TForm1(QWidget *parent) : TForm(parent), m_ui(std::make_unique<Ui::TForm1>())
+TForm1::TForm1(QWidget *parent)
+    : TForm(parent)
+    , m_ui(std::make_unique<Ui::TForm1>())
 {
     m_ui->setupUi(this);
     btnStartStop = m_ui->btnStartStop;

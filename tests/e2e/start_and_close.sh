@@ -1,0 +1,18 @@
+#!/usr/bin/env bash
+# The window maps where its definition puts it, scrolls, and Alt+C ends the program.
+. "$(dirname "$0")/lib.sh"
+
+start_app
+geometry=$(xdotool getwindowgeometry "$WINDOW")
+echo "$geometry"
+grep -q "Position: 257,155" <<<"$geometry" || fail "window not at 257,155"
+grep -q "Geometry: 276x181" <<<"$geometry" || fail "window not 276x181"
+
+first=$(strip_image)
+wait_strip_changes "$first" 3 || fail "the strip did not scroll"
+
+focus_app
+xdotool key alt+c
+wait_exit_code
+[ "$EXIT_CODE" -eq 0 ] || fail "exit code $EXIT_CODE after Alt+C"
+echo "PASS"

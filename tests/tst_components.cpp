@@ -1,0 +1,333 @@
+// SPDX-License-Identifier: MIT
+// The control layer on its own: timers, binding by name, the handler dispatch, edits
+// and radio groups.
+#include "tbutton.h"
+#include "tdispatch.h"
+#include "tedit.h"
+#include "testsupport.h"
+#include "texceptions.h"
+#include "tform.h"
+#include "thandlertable.h"
+#include "tradiogroup.h"
+#include "ttimer.h"
+#include "tupdown.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QRadioButton>
+#include <QtTest>
+
+#include <memory>
+#include <new>
+#include <stdexcept>
+
+namespace {
+
+// A form whose definition is given by the test: controls made by a callback, one
+// handler of each kind under fixed names.
+class ProbeForm : public TForm
+{
+public:
+    explicit ProbeForm(const std::function<void(ProbeForm *)> &define)
+    {
+        define(this);
+        THandlerTable handlers;
+        handlers.add(QStringLiteral("Notify"), this, &ProbeForm::Notify);
+        handlers.add(QStringLiteral("Changing"), this, &ProbeForm::Changing);
+        finishLoading(handlers);
+    }
+
+    void Notify(QObject *sender)
+    {
+        ++calls;
+        lastSender = sender;
+        if (failWith)
+            failWith();
+    }
+    void Changing(QObject *, bool &) { }
+
+    int calls = 0;
+    QObject *lastSender = nullptr;
+    std::function<void()> failWith;
+};
+
+} // namespace
+
+class TestComponents : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void timerChangesOnlyOnANewValue_data();
+    void timerChangesOnlyOnANewValue();
+    void timerWithoutHandlerOrIntervalDoesNotRun();
+    void timerOutOfResourcesThrowsAndRetries();
+    void bindingByNameFailsLoudly_data();
+    void bindingByNameFailsLoudly();
+    void escapedExceptionIsShownAndTheControlGoesOn_data();
+    void escapedExceptionIsShownAndTheControlGoesOn();
+    void editReportsEveryChangeByTheUser_data();
+    void editReportsEveryChangeByTheUser();
+    void radioGroupArrowKeysMoveTheChoice();
+};
+
+void TestComponents::timerChangesOnlyOnANewValue_data()
+{
+    QTest::addColumn<bool>("enabledBefore");
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<uint>("value");
+    QTest::addColumn<std::vector<int>>("startsAfter");
+    QTest::addColumn<bool>("activeAfter");
+    // Every row starts from a bound timer of 1000 ms, started once if enabled.
+    QTest::newRow("same interval")
+            << true << "interval" << 1000u << std::vector<int>{ 1000 } << true;
+    QTest::newRow("new interval restarts")
+            << true << "interval" << 250u << std::vector<int>{ 1000, 250 } << true;
+    QTest::newRow("same enabled") << true << "enabled" << 1u << std::vector<int>{ 1000 } << true;
+    QTest::newRow("disable") << true << "enabled" << 0u << std::vector<int>{ 1000 } << false;
+    QTest::newRow("interval while disabled is stored")
+            << false << "interval" << 250u << std::vector<int>{} << false;
+    QTest::newRow("enable starts") << false << "enabled" << 1u << std::vector<int>{ 1000 } << true;
+    QTest::newRow("interval 0 stops")
+            << true << "interval" << 0u << std::vector<int>{ 1000 } << false;
+}
+
+void TestComponents::timerChangesOnlyOnANewValue()
+{
+    QFETCH(bool, enabledBefore);
+    QFETCH(QString, change);
+    QFETCH(uint, value);
+    QFETCH(std::vector<int>, startsAfter);
+    QFETCH(bool, activeAfter);
+
+    ManualTimerSource timers;
+    ProbeForm form([&](ProbeForm *owner) {
+        auto *timer = new TTimer(owner);
+        timer->setObjectName(QStringLiteral("timer"));
+        timer->setEnabled(enabledBefore);
+        timer->setOnTimer(QStringLiteral("Notify"));
+    });
+    auto *timer = form.findChild<TTimer *>(QStringLiteral("timer"));
+    if (change == QLatin1String("interval"))
+        timer->setInterval(value);
+    else
+        timer->setEnabled(value != 0);
+    QCOMPARE(timers.starts, startsAfter);
+    QCOMPARE(timer->isActive(), activeAfter);
+    if (change == QLatin1String("interval"))
+        QCOMPARE(timer->interval(), std::uint32_t(value));
+
+    timer->tick();
+    QCOMPARE(form.calls, 1);
+    QCOMPARE(form.lastSender, timer);
+}
+
+void TestComponents::timerWithoutHandlerOrIntervalDoesNotRun()
+{
+    ManualTimerSource timers;
+    TTimer unbound;
+    QVERIFY(unbound.enabled());
+    QVERIFY(!unbound.isActive());
+    unbound.setInterval(20);
+    QVERIFY(!unbound.isActive());
+    QVERIFY(timers.starts.empty());
+}
+
+void TestComponents::timerOutOfResourcesThrowsAndRetries()
+{
+    ManualTimerSource timers;
+    TTimer timer;
+    timer.OnTimer = [](QObject *) {};
+    timer.setEnabled(false);
+    timers.outOfTimers = true;
+    QVERIFY_THROWS_EXCEPTION(EOutOfResources, timer.setEnabled(true));
+    try {
+        timer.setInterval(500);
+    } catch (const EOutOfResources &error) {
+        QCOMPARE(QString::fromUtf8(error.what()), QStringLiteral("Not enough timers available"));
+    }
+    QVERIFY(timer.enabled());
+    QCOMPARE(timer.interval(), 500u);
+    QVERIFY(!timer.isActive());
+
+    timers.outOfTimers = false;
+    timer.setInterval(500); // the value it holds: still nothing
+    QVERIFY(!timer.isActive());
+    timer.setInterval(400);
+    QVERIFY(timer.isActive());
+}
+
+void TestComponents::bindingByNameFailsLoudly_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("unknown handler") << "unknown handler"
+                                     << "No handler \"Notfy\"";
+    QTest::newRow("handler of the wrong kind") << "wrong kind"
+                                               << "No handler \"Changing\"";
+    QTest::newRow("unknown control") << "unknown control"
+                                     << "No control named \"edNowhere\"";
+}
+
+void TestComponents::bindingByNameFailsLoudly()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, message);
+    try {
+        ProbeForm form([&](ProbeForm *owner) {
+            auto *button = new TButton(owner);
+            if (kind == QLatin1String("unknown handler"))
+                button->setOnClick(QStringLiteral("Notfy"));
+            else if (kind == QLatin1String("wrong kind"))
+                button->setOnClick(QStringLiteral("Changing"));
+            auto *label = new TEdit(owner);
+            Q_UNUSED(label);
+            if (kind == QLatin1String("unknown control")) {
+                auto *group = new TRadioGroup(owner);
+                Q_UNUSED(group);
+                auto *updown = new TUpDown(owner);
+                updown->setAssociate(QStringLiteral("edNowhere"));
+            }
+        });
+        QFAIL("the form was built");
+    } catch (const EComponentError &error) {
+        QVERIFY2(QString::fromUtf8(error.what()).startsWith(message), error.what());
+    }
+}
+
+void TestComponents::escapedExceptionIsShownAndTheControlGoesOn_data()
+{
+    QTest::addColumn<QString>("thrown");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("runtime error") << "runtime"
+                                   << "Something broke";
+    QTest::newRow("out of memory") << "bad_alloc"
+                                   << "Out of memory.";
+    QTest::newRow("not a std::exception") << "int"
+                                          << "Unknown error.";
+}
+
+void TestComponents::escapedExceptionIsShownAndTheControlGoesOn()
+{
+    QFETCH(QString, thrown);
+    QFETCH(QString, shown);
+    MessageBoxWatcher errorBoxes;
+    ProbeForm form([](ProbeForm *owner) {
+        auto *button = new TButton(owner);
+        button->setObjectName(QStringLiteral("button"));
+        button->setOnClick(QStringLiteral("Notify"));
+        auto *edit = new TEdit(owner);
+        edit->setObjectName(QStringLiteral("edit"));
+        edit->setOnChange(QStringLiteral("Notify"));
+    });
+    form.failWith = [thrown] {
+        if (thrown == QLatin1String("runtime"))
+            throw std::runtime_error("Something broke");
+        if (thrown == QLatin1String("bad_alloc"))
+            throw std::bad_alloc();
+        throw 42;
+    };
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    auto *button = form.findChild<TButton *>(QStringLiteral("button"));
+    QTest::mouseClick(button, Qt::LeftButton);
+    QCOMPARE(errorBoxes.texts, QStringList{ shown });
+
+    // The edit keeps the text the user typed; its next change is reported again.
+    auto *edit = form.findChild<TEdit *>(QStringLiteral("edit"));
+    QTest::keyClicks(edit, QStringLiteral("ab"));
+    QCOMPARE(edit->text(), QStringLiteral("ab"));
+    QCOMPARE(form.calls, 3);
+    form.failWith = nullptr;
+    QTest::mouseClick(button, Qt::LeftButton);
+    QCOMPARE(form.calls, 4);
+    QCOMPARE(errorBoxes.texts.size(), 3);
+}
+
+void TestComponents::editReportsEveryChangeByTheUser_data()
+{
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<QString>("textAfter");
+    // Each row starts from "hello" typed by the user, all of it selected.
+    QTest::newRow("typing") << "type"
+                            << "x";
+    QTest::newRow("deleting") << "delete"
+                              << "";
+    QTest::newRow("cutting") << "cut"
+                             << "";
+    QTest::newRow("pasting") << "paste"
+                             << "pasted";
+    QTest::newRow("undo") << "undo"
+                          << "";
+    QTest::newRow("redo") << "redo"
+                          << "hello";
+}
+
+void TestComponents::editReportsEveryChangeByTheUser()
+{
+    QFETCH(QString, action);
+    QFETCH(QString, textAfter);
+    ProbeForm form([](ProbeForm *owner) {
+        auto *edit = new TEdit(owner);
+        edit->setObjectName(QStringLiteral("edit"));
+        edit->setOnChange(QStringLiteral("Notify"));
+    });
+    form.show();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    auto *edit = form.findChild<TEdit *>(QStringLiteral("edit"));
+    edit->setText(QStringLiteral("set by the program"));
+    QCOMPARE(form.calls, 0);
+    edit->clear();
+    edit->setFocus();
+    QTest::keyClicks(edit, QStringLiteral("hello"));
+    QCOMPARE(form.calls, 5);
+    edit->selectAll();
+    QApplication::clipboard()->setText(QStringLiteral("pasted"));
+
+    if (action == QLatin1String("type")) {
+        QTest::keyClick(edit, Qt::Key_X);
+    } else if (action == QLatin1String("delete")) {
+        QTest::keyClick(edit, Qt::Key_Delete);
+    } else if (action == QLatin1String("cut")) {
+        QTest::keyClick(edit, Qt::Key_X, Qt::ControlModifier);
+    } else if (action == QLatin1String("paste")) {
+        QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+    } else if (action == QLatin1String("undo")) {
+        QTest::keyClick(edit, Qt::Key_Z, Qt::ControlModifier);
+    } else {
+        QTest::keyClick(edit, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(form.calls, 6);
+        QTest::keyClick(edit, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    }
+    QCOMPARE(edit->text(), textAfter);
+    QCOMPARE(form.calls, action == QLatin1String("redo") ? 7 : 6);
+}
+
+void TestComponents::radioGroupArrowKeysMoveTheChoice()
+{
+    ProbeForm form([](ProbeForm *owner) {
+        auto *group = new TRadioGroup(owner);
+        group->setObjectName(QStringLiteral("group"));
+        group->setGeometry(8, 8, 209, 33);
+        group->setColumns(2);
+        group->setItems({ QStringLiteral("Left"), QStringLiteral("Right") });
+        group->setItemIndex(1);
+    });
+    form.show();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    auto *group = form.findChild<TRadioGroup *>(QStringLiteral("group"));
+    group->button(1)->setFocus();
+    QTest::keyClick(group->button(1), Qt::Key_Left);
+    QCOMPARE(group->itemIndex(), 0);
+    QCOMPARE(group->button(0)->focusPolicy(), Qt::StrongFocus);
+    QCOMPARE(group->button(1)->focusPolicy(), Qt::ClickFocus);
+    QTest::keyClick(group->button(0), Qt::Key_Right);
+    QCOMPARE(group->itemIndex(), 1);
+
+    group->setItemIndex(-1);
+    QCOMPARE(group->itemIndex(), -1);
+    QCOMPARE(group->button(0)->focusPolicy(), Qt::StrongFocus);
+}
+
+QTEST_MAIN(TestComponents)
+#include "tst_components.moc"
