@@ -2,11 +2,11 @@
 #include "tupdown.h"
 
 #include "tdispatch.h"
+#include "tedit.h"
 #include "texceptions.h"
 #include "thandlertable.h"
 
 #include <QKeyEvent>
-#include <QLineEdit>
 #include <QToolButton>
 
 #include <algorithm>
@@ -92,7 +92,7 @@ void TUpDown::loaded()
 {
     if (m_associateName.isEmpty())
         return;
-    auto *edit = qobject_cast<QLineEdit *>(siblingNamed(this, m_associateName));
+    auto *edit = qobject_cast<TEdit *>(siblingNamed(this, m_associateName));
     if (!edit)
         throw EComponentError("The up-down's associate must be an edit field");
     m_associate = edit;

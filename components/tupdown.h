@@ -10,7 +10,7 @@
 
 #include <optional>
 
-class QLineEdit;
+class TEdit;
 class QToolButton;
 
 // A pair of arrows that steps a whole number within Min..Max and shows it in the edit
@@ -36,7 +36,7 @@ public:
 
     // The field is named, and attached once the form is built.
     void setAssociate(const QString &controlName) { m_associateName = controlName; }
-    QLineEdit *associate() const { return m_associate; }
+    TEdit *associate() const { return m_associate; }
 
     void setOnChanging(const QString &handlerName) { m_onChangingName = handlerName; }
     void bindEvents(const THandlerTable &handlers) override;
@@ -66,7 +66,7 @@ private:
     QToolButton *m_down;
     QString m_onChangingName;
     QString m_associateName;
-    QPointer<QLineEdit> m_associate;
+    QPointer<TEdit> m_associate;
     int m_min = 0;
     int m_max = 100;
     int m_position = 0;
