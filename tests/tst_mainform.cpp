@@ -48,6 +48,7 @@ private slots:
     void longTextIsCutAtTheEdgeNotWrapped();
     void assistiveTechnologySeesNamesAndRoles();
     void hugePasteIsKeptWhole();
+    void drawnAtTheScreensDensity();
 
 private:
     template<class Control>
@@ -397,6 +398,38 @@ void TestMainForm::hugePasteIsKeptWhole()
     for (int i = 0; i < 5; ++i)
         tick();
     QCOMPARE(stripText(), text);
+}
+
+// Run again with QT_SCALE_FACTOR set: places stay in device-independent pixels while
+// everything is drawn with that many device pixels each.
+void TestMainForm::drawnAtTheScreensDensity()
+{
+    const qreal scale = qEnvironmentVariable("QT_SCALE_FACTOR", QStringLiteral("1")).toDouble();
+    QCOMPARE(m_form->devicePixelRatioF(), scale);
+    const QImage window = m_form->grab().toImage();
+    QCOMPARE(window.size(), (QSizeF(m_form->size()) * scale).toSize());
+
+    // The strip's text grows with the scale: its ink is as many device pixels high.
+    auto *strip = control<TLabel>("lblMarquee");
+    const QImage image = grabImage(strip);
+    const QRgb background = strip->palette().color(QPalette::ToolTipBase).rgb();
+    int top = image.height();
+    int bottom = -1;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (image.pixel(x, y) != background) {
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+            }
+        }
+    }
+    const int inkHeight = bottom - top + 1;
+    const int expectedInk = QFontMetrics(strip->font()).ascent() * scale;
+    QVERIFY2(inkHeight >= expectedInk * 0.6 && inkHeight <= expectedInk * 1.4,
+             qPrintable(QStringLiteral("ink %1 px, ascent %2 px").arg(inkHeight).arg(expectedInk)));
+    // Nothing is cut off: every control lies inside the client area.
+    for (QWidget *child : m_form->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+        QVERIFY2(m_form->rect().contains(child->geometry()), qPrintable(child->objectName()));
 }
 
 QTEST_MAIN(TestMainForm)
