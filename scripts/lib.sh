@@ -2,9 +2,10 @@
 
 # Debian packages the program needs to build and run.
 BUILD_PACKAGES=(cmake g++ make pkg-config qt6-base-dev libicu-dev)
-# What the tests need besides: GoogleTest, an X server for the end-to-end cases, and
-# the tools that drive and look at a real window.
-TEST_PACKAGES=(googletest libgtest-dev xvfb xauth xdotool x11-utils imagemagick)
+# What the tests need besides: GoogleTest, an X server for the end-to-end cases, the
+# tools that drive and look at a real window, and clang's libFuzzer for the fuzz run.
+TEST_PACKAGES=(googletest libgtest-dev xvfb xauth xdotool x11-utils xclip imagemagick
+    clang libclang-rt-14-dev)
 
 as_root() {
     if [ "$(id -u)" -eq 0 ]; then

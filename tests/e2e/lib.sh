@@ -2,7 +2,7 @@
 # xdotool. Sourced by each case, which runs inside xvfb-run.
 set -euo pipefail
 
-APP="$1"
+APP="${1:?usage: lib.sh PROGRAM}"
 APP_PID=""
 WINDOW=""
 
@@ -50,4 +50,29 @@ wait_exit_code() {
     timeout 10 tail --pid="$APP_PID" -f /dev/null || fail "the program did not end"
     wait "$APP_PID" || EXIT_CODE=$?
     APP_PID=""
+}
+
+# Places in the window, from its definition (client coordinates).
+click_at() {
+    xdotool mousemove --window "$WINDOW" "$1" "$2" click 1
+}
+click_text_field() { click_at 100 58; }
+click_speed_field() { click_at 236 58; }
+click_start_stop() { click_at 53 132; }
+click_left() { click_at 40 96; }
+click_right() { click_at 140 96; }
+
+# Whether the program still answers: a key typed at the start of the text field must
+# change the strip within a second.
+answers_within_a_second() {
+    local before
+    click_text_field
+    xdotool key Home
+    before=$(strip_image)
+    xdotool type --delay 0 "W"
+    wait_strip_changes "$before" 1
+}
+
+resident_kib() {
+    awk '/^VmRSS:/ { print $2 }' "/proc/$APP_PID/status"
 }

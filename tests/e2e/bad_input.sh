@@ -1,0 +1,48 @@
+#!/usr/bin/env bash
+# Bad input on the real program: a 16 MiB paste with NUL, tabs and control characters,
+# every kind of bad text in the speed field, clicks and keys as fast as xdotool sends
+# them. The program must keep answering and end normally.
+. "$(dirname "$0")/lib.sh"
+
+start_app
+focus_app
+
+paste_file=$(mktemp)
+trap 'rm -f "$paste_file"; cleanup' EXIT
+printf 'tab\there & &&amp ctrl\001\002\033 nul\000 \303\251\314\201 \360\237\221\251\342\200\215\360\237\222\273 \r\n' > "$paste_file.piece"
+while [ "$(stat -c %s "$paste_file")" -lt $((16 * 1024 * 1024)) ]; do
+    cat "$paste_file.piece" "$paste_file" "$paste_file" > "$paste_file.next"
+    mv "$paste_file.next" "$paste_file"
+done
+rm -f "$paste_file.piece"
+xclip -selection clipboard -i < "$paste_file"
+before_kib=$(resident_kib)
+click_text_field
+xdotool key ctrl+a ctrl+v
+answers_within_a_second || fail "no answer after the 16 MiB paste"
+# The whole paste arrived: the field and the strip hold it, in UTF-16 and UTF-8.
+grown_kib=$(( $(resident_kib) - before_kib ))
+echo "resident memory grew by $grown_kib KiB with the paste"
+[ "$grown_kib" -gt $((40 * 1024)) ] || fail "the paste did not arrive whole"
+
+for text in "" "abc" "1.5" "0x10" "1e3" "1 0" "-7" "0" "75" "99999999999999999999999" "+" "٣"; do
+    click_speed_field
+    xdotool key ctrl+a BackSpace
+    if [ -n "$text" ]; then xdotool type --delay 0 -- "$text"; fi
+    xdotool key Up Down Up
+done
+answers_within_a_second || fail "no answer after bad speed text"
+
+xdotool mousemove --window "$WINDOW" 53 132 click --repeat 40 --delay 1 1
+click_left
+click_right
+click_text_field
+xdotool key --delay 1 End BackSpace BackSpace ctrl+z ctrl+shift+z ctrl+a Delete ctrl+z \
+    Left Right shift+Home ctrl+c ctrl+x ctrl+v ctrl+v Tab Tab Tab space space
+answers_within_a_second || fail "no answer after fast clicks and keys"
+
+focus_app
+xdotool key alt+c
+wait_exit_code
+[ "$EXIT_CODE" -eq 0 ] || fail "exit code $EXIT_CODE"
+echo "PASS"
