@@ -3,8 +3,10 @@
 // case runs in a process of its own: tst_startup <case>.
 #include "Unit1.h"
 #include "tapplication.h"
+#include "tdispatch.h"
 #include "testsupport.h"
 
+#include <QMessageBox>
 #include <QTimer>
 
 #include <cstdio>
@@ -68,6 +70,29 @@ int runsUntilTheMainFormCloses(int argc, char **argv)
     return failures;
 }
 
+// Closing the main form while an error box is still open ends the program normally
+// once the box is answered.
+int closesWhileAnErrorBoxIsOpen(int argc, char **argv)
+{
+    TApplication application(argc, argv);
+    application.Initialize();
+    application.CreateForm(Form1);
+    QTimer watcher;
+    bool closedUnderTheBox = false;
+    QObject::connect(&watcher, &QTimer::timeout, [&] {
+        if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+            Form1->Close();
+            closedUnderTheBox = !Form1->isVisible();
+            box->accept();
+        }
+    });
+    watcher.start(0);
+    QTimer::singleShot(0, [] { CallHandler([] { throw std::runtime_error("Handler failed"); }); });
+    check(application.Run() == 0, "exit code 0");
+    check(closedUnderTheBox, "the form closed while the box was open");
+    return failures;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -76,6 +101,9 @@ int main(int argc, char **argv)
         return creationFails(argc, argv);
     if (argc > 1 && std::strcmp(argv[1], "runs-until-closed") == 0)
         return runsUntilTheMainFormCloses(argc, argv);
-    std::fprintf(stderr, "usage: tst_startup creation-fails|runs-until-closed\n");
+    if (argc > 1 && std::strcmp(argv[1], "closes-under-error-box") == 0)
+        return closesWhileAnErrorBoxIsOpen(argc, argv);
+    std::fprintf(stderr,
+                 "usage: tst_startup creation-fails|runs-until-closed|closes-under-error-box\n");
     return 2;
 }

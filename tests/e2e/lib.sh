@@ -63,14 +63,15 @@ click_left() { click_at 40 96; }
 click_right() { click_at 140 96; }
 
 # Whether the program still answers: a key typed at the start of the text field must
-# change the strip within a second.
+# change the strip within a second (E2E_ANSWER_SECONDS, for builds that run slower on
+# purpose, such as the sanitizer build).
 answers_within_a_second() {
     local before
     click_text_field
     xdotool key Home
     before=$(strip_image)
     xdotool type --delay 0 "W"
-    wait_strip_changes "$before" 1
+    wait_strip_changes "$before" "${E2E_ANSWER_SECONDS:-1}"
 }
 
 resident_kib() {

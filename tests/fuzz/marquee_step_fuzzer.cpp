@@ -42,8 +42,8 @@ std::pair<std::size_t, std::size_t> edgeCharacterLengths(std::string_view text)
     static std::unique_ptr<icu::BreakIterator> breaks(
             icu::BreakIterator::createCharacterInstance(icu::Locale::getRoot(), status));
     require(U_SUCCESS(status), "break iterator");
-    const icu::UnicodeString utf16 =
-            icu::UnicodeString::fromUTF8(icu::StringPiece(text.data(), static_cast<int32_t>(text.size())));
+    const icu::UnicodeString utf16 = icu::UnicodeString::fromUTF8(
+            icu::StringPiece(text.data(), static_cast<int32_t>(text.size())));
     breaks->setText(utf16);
     const int32_t afterFirst = breaks->following(0);
     const int32_t beforeLast = breaks->preceding(utf16.length());
@@ -65,17 +65,30 @@ void checkRawBytes(std::string_view text, std::int32_t direction)
     const auto [firstLength, lastLength] = edgeCharacterLengths(text);
     const std::size_t split = marquee::MarqueeSplit(text, direction);
     if (direction == marquee::ScrollLeft)
-        require(split == (firstLength == text.size() ? 0 : firstLength), "moves the first character");
+        require(split == (firstLength == text.size() ? 0 : firstLength),
+                "moves the first character");
     else
         require(split == (lastLength == text.size() ? 0 : text.size() - lastLength),
                 "moves the last character");
 }
 
 const std::array<const char *, 16> wholeCharacters = {
-    "a", "Z", " ", "&", "\t", "\xC3\xA9", "e\xCC\x81", "\xE4\xB8\xAD", "\xD0\x96",
-    "\xF0\x9F\x98\x80", "\xF0\x9F\x91\x8D\xF0\x9F\x8F\xBD",
-    "\xF0\x9F\x91\xA9\xE2\x80\x8D\xF0\x9F\x92\xBB", "\xF0\x9F\x87\xAB\xF0\x9F\x87\xB7", "\r\n",
-    "\xEA\xB0\x80", "\xE0\xA4\x95\xE0\xA4\xBF",
+    "a",
+    "Z",
+    " ",
+    "&",
+    "\t",
+    "\xC3\xA9",
+    "e\xCC\x81",
+    "\xE4\xB8\xAD",
+    "\xD0\x96",
+    "\xF0\x9F\x98\x80",
+    "\xF0\x9F\x91\x8D\xF0\x9F\x8F\xBD",
+    "\xF0\x9F\x91\xA9\xE2\x80\x8D\xF0\x9F\x92\xBB",
+    "\xF0\x9F\x87\xAB\xF0\x9F\x87\xB7",
+    "\r\n",
+    "\xEA\xB0\x80",
+    "\xE0\xA4\x95\xE0\xA4\xBF",
 };
 
 void checkWholeCharacters(const std::uint8_t *data, std::size_t size)
@@ -102,7 +115,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         checkWholeCharacters(data + 1, std::min<std::size_t>(size - 1, 64));
     } else {
         const std::int32_t direction = static_cast<std::int8_t>(mode) >> 1;
-        checkRawBytes(std::string_view(reinterpret_cast<const char *>(data + 1), size - 1), direction);
+        checkRawBytes(std::string_view(reinterpret_cast<const char *>(data + 1), size - 1),
+                      direction);
     }
     return 0;
 }
