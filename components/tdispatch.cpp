@@ -2,6 +2,7 @@
 #include "tdispatch.h"
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <QString>
 
@@ -23,8 +24,9 @@ QString CurrentExceptionMessage()
 
 void ShowException(const QString &message)
 {
-    QMessageBox::critical(QApplication::activeWindow(), QGuiApplication::applicationDisplayName(),
-                          message);
+    // Titled with the program's own name, as the desktop shows it nowhere else.
+    const QString title = QFileInfo(QCoreApplication::applicationFilePath()).fileName();
+    QMessageBox::critical(QApplication::activeWindow(), title, message);
 }
 
 bool CallHandler(const std::function<void()> &handler)

@@ -3,11 +3,29 @@
 
 #include "thandlertable.h"
 
+#include <QAccessibleWidget>
 #include <QEvent>
+
+namespace {
+
+// A form is a window to assistive technology, not a plain panel.
+QAccessibleInterface *formAccessibleFactory(const QString &className, QObject *object)
+{
+    if (className == QLatin1String("TForm") && object && object->isWidgetType())
+        return new QAccessibleWidget(static_cast<QWidget *>(object), QAccessible::Window);
+    return nullptr;
+}
+
+} // namespace
 
 TForm::TForm(QWidget *parent)
     : QWidget(parent, Qt::Window)
 {
+    static const bool accessibleFactoryInstalled = [] {
+        QAccessible::installFactory(formAccessibleFactory);
+        return true;
+    }();
+    Q_UNUSED(accessibleFactoryInstalled);
     QFont standard = font();
     standard.setStyleHint(QFont::SansSerif);
     setFont(standard);

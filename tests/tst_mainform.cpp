@@ -17,6 +17,7 @@
 #include <QRadioButton>
 #include <QtTest>
 
+#include <cmath>
 #include <memory>
 
 namespace {
@@ -49,6 +50,8 @@ private slots:
     void assistiveTechnologySeesNamesAndRoles();
     void hugePasteIsKeptWhole();
     void drawnAtTheScreensDensity();
+    void stripStaysReadable_data();
+    void stripStaysReadable();
 
 private:
     template<class Control>
@@ -430,6 +433,70 @@ void TestMainForm::drawnAtTheScreensDensity()
     // Nothing is cut off: every control lies inside the client area.
     for (QWidget *child : m_form->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
         QVERIFY2(m_form->rect().contains(child->geometry()), qPrintable(child->objectName()));
+}
+
+namespace {
+
+double relativeLuminance(QRgb rgb)
+{
+    auto channel = [](int value) {
+        const double c = value / 255.0;
+        return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * channel(qRed(rgb)) + 0.7152 * channel(qGreen(rgb))
+            + 0.0722 * channel(qBlue(rgb));
+}
+
+double contrastRatio(QRgb a, QRgb b)
+{
+    const double la = relativeLuminance(a);
+    const double lb = relativeLuminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+} // namespace
+
+void TestMainForm::stripStaysReadable_data()
+{
+    QTest::addColumn<bool>("dark");
+    QTest::newRow("light palette") << false;
+    QTest::newRow("dark palette") << true;
+}
+
+// A dark desktop theme gives dark tooltip colours; the strip must take them, text and
+// background together, so that it stays readable.
+void TestMainForm::stripStaysReadable()
+{
+    QFETCH(bool, dark);
+    const QPalette original = QApplication::palette();
+    auto restore = qScopeGuard([&] { QApplication::setPalette(original); });
+    if (dark) {
+        QPalette palette = original;
+        for (const auto &[role, colour] : { std::pair{ QPalette::Window, "#353535" },
+                                            { QPalette::WindowText, "#eeeeee" },
+                                            { QPalette::Base, "#232323" },
+                                            { QPalette::Text, "#eeeeee" },
+                                            { QPalette::Button, "#353535" },
+                                            { QPalette::ButtonText, "#eeeeee" },
+                                            { QPalette::ToolTipBase, "#3c3c3c" },
+                                            { QPalette::ToolTipText, "#f4f4f4" } }) {
+            palette.setColor(role, QColor(QLatin1String(colour)));
+        }
+        QApplication::setPalette(palette);
+    }
+    QCoreApplication::sendPostedEvents();
+    auto *strip = control<TLabel>("lblMarquee");
+    const QImage image = grabImage(strip);
+    const QRgb background = image.pixel(image.width() - 1, image.height() - 1);
+    QCOMPARE(background, QApplication::palette().color(QPalette::ToolTipBase).rgb());
+    QCOMPARE(relativeLuminance(background) < 0.2, dark);
+
+    double best = 1.0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            best = std::max(best, contrastRatio(image.pixel(x, y), background));
+    // The contrast asked of body text on screens.
+    QVERIFY2(best >= 4.5, qPrintable(QStringLiteral("contrast %1:1").arg(best)));
 }
 
 QTEST_MAIN(TestMainForm)

@@ -1,0 +1,20 @@
+#!/usr/bin/env bash
+# Reads the running program through AT-SPI, as a screen reader does, on a private
+# session bus. Run inside xvfb-run and dbus-run-session.
+. "$(dirname "$0")/lib.sh"
+
+launcher=$(dpkg -L at-spi2-core | grep -m1 '/at-spi-bus-launcher$') || fail "no at-spi-bus-launcher"
+"$launcher" --launch-immediately &
+launcher_pid=$!
+trap 'kill "$launcher_pid" 2>/dev/null || true; cleanup' EXIT
+
+export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
+start_app
+# Debian's python3 carries pyatspi; another python3 first on PATH may not.
+/usr/bin/python3 "$(dirname "$0")/atspi_client.py" || fail "the AT-SPI client found a fault"
+
+focus_app
+xdotool key alt+c
+wait_exit_code
+[ "$EXIT_CODE" -eq 0 ] || fail "exit code $EXIT_CODE"
+echo "PASS"

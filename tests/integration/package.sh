@@ -1,0 +1,34 @@
+#!/usr/bin/env bash
+# Builds the Debian package from a build tree, has lintian check it, then installs it
+# on this machine, starts the installed program in its own X server, and removes it.
+set -euo pipefail
+build="$1"
+here="$(cd "$(dirname "$0")" && pwd)"
+out=$(mktemp -d)
+trap 'rm -rf "$out"' EXIT
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+cpack -G DEB --config "$build/CPackConfig.cmake" -B "$out" >/dev/null
+deb=$(ls "$out"/marquee_*.deb)
+dpkg-deb --info "$deb" | sed -n '/Package:/,$p'
+
+# Errors fail; everything lintian says is shown.
+lintian --tag-display-limit 0 -I --fail-on error "$deb" || fail "lintian reports errors"
+
+if [ "$(id -u)" -ne 0 ]; then
+    echo "SKIP: installing the package needs root"
+    exit 0
+fi
+if dpkg-query -W -f='${Status}' marquee 2>/dev/null | grep -q "ok installed"; then
+    echo "SKIP: a marquee package is installed already; leaving it alone"
+    exit 0
+fi
+DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "$deb" >/dev/null
+removed=0
+remove() { [ "$removed" -eq 1 ] || DEBIAN_FRONTEND=noninteractive apt-get purge -y -qq marquee >/dev/null; removed=1; }
+trap 'remove; rm -rf "$out"' EXIT
+[ "$(command -v marquee)" = /usr/bin/marquee ] || fail "marquee is not on PATH after install"
+xvfb-run -a -s "-screen 0 1024x768x24" bash "$here/../e2e/start_and_close.sh" /usr/bin/marquee
+remove
+! dpkg-query -W -f='${Status}' marquee 2>/dev/null | grep -q "ok installed" || fail "not removed"
+echo "PASS"
