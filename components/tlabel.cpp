@@ -154,33 +154,64 @@ QSize TLabel::minimumSizeHint() const
     return sizeHint();
 }
 
+QString TLabel::prefixOf(std::size_t bytes, bool *whole) const
+{
+    *whole = bytes >= m_caption.size();
+    if (!*whole) {
+        const std::size_t cut = codePointStartAtOrBefore(m_caption, bytes);
+        QString prefix = QString::fromUtf8(m_caption.data(), static_cast<qsizetype>(cut));
+        if (!mayReorder(prefix))
+            return prefix;
+        *whole = true;
+    }
+    return QString::fromStdString(m_caption);
+}
+
+// Past the edge by a few glyphs, so that nothing cut off (a combining mark, a kerning
+// pair, the character an "&" underlines) could reach back into view.
+int TLabel::enoughWidth() const
+{
+    return width() + 4 * fontMetrics().height();
+}
+
 QString TLabel::visibleText() const
 {
     const QFontMetrics metrics(font());
-    // Past the edge by a few glyphs, so that nothing cut off (a combining mark, a
-    // kerning pair, the character an "&" underlines) could reach back into view.
-    const int enough = width() + 4 * metrics.height();
-    std::size_t take = std::max<std::size_t>(256, static_cast<std::size_t>(width()));
-    while (take < m_caption.size()) {
-        const std::size_t cut = codePointStartAtOrBefore(m_caption, take);
-        const QString prefix = QString::fromUtf8(m_caption.data(), static_cast<qsizetype>(cut));
-        if (mayReorder(prefix))
-            break;
-        if (metrics.boundingRect(QRect(), DrawFlags, prefix).width() > enough)
-            return prefix;
-        take *= 2;
+    for (std::size_t take = 64;; take *= 2) {
+        bool whole = false;
+        QString text = prefixOf(take, &whole);
+        if (whole || metrics.boundingRect(QRect(), DrawFlags, text).width() > enoughWidth())
+            return text;
     }
-    return QString::fromStdString(m_caption);
 }
 
 void TLabel::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
-    if (m_color != clDefault)
-        painter.fillRect(rect(), palette().color(colorRole(m_color)));
     painter.setPen(palette().color(textRoleOn(m_color)));
     painter.setClipRect(rect());
-    painter.drawText(rect(), DrawFlags, visibleText());
+    if (m_color == clDefault) {
+        // Nothing to paint over a second try with: measure first.
+        painter.drawText(rect(), DrawFlags, visibleText());
+        return;
+    }
+    // Draw the prefix the last paint needed, and only if it fell short of the edge
+    // paint again with more.
+    const QColor background = palette().color(colorRole(m_color));
+    constexpr std::size_t smallestPrefix = 64;
+    for (;;) {
+        painter.fillRect(rect(), background);
+        bool whole = false;
+        const QString text = prefixOf(m_prefixBytes, &whole);
+        QRect bounds;
+        painter.drawText(rect(), DrawFlags, text, &bounds);
+        if (whole || bounds.width() > enoughWidth()) {
+            if (!whole && bounds.width() > 3 * enoughWidth() && m_prefixBytes > smallestPrefix)
+                m_prefixBytes /= 2;
+            return;
+        }
+        m_prefixBytes *= 2;
+    }
 }
 
 void TLabel::changeEvent(QEvent *event)

@@ -43,8 +43,8 @@ public:
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 
-    // The text actually handed to the painter: a prefix long enough to run past the
-    // right edge, or the whole caption.
+    // The text handed to the painter: a prefix long enough to run past the right edge,
+    // or the whole caption.
     QString visibleText() const;
 
     static constexpr int DrawFlags = Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine
@@ -56,6 +56,10 @@ protected:
 
 private:
     void captionChanged();
+    // The caption's first `bytes` bytes, cut at a code point; the whole caption when it
+    // is not longer, or when cutting could change how the shown part is ordered.
+    QString prefixOf(std::size_t bytes, bool *whole) const;
+    int enoughWidth() const;
     void adjustSizeToCaption();
     void nameFocusControl();
 
@@ -64,6 +68,9 @@ private:
     TColor m_color = clDefault;
     QString m_focusControlName;
     QPointer<QWidget> m_focusControl;
+    // How much of the caption the last paint needed; consecutive ticks need about the
+    // same, so a paint usually lays out its text once.
+    std::size_t m_prefixBytes = 128;
 };
 
 #endif // TLABEL_H

@@ -2,7 +2,9 @@
 #include "marquee.h"
 
 #include <unicode/ubrk.h>
+#include <unicode/uchar.h>
 #include <unicode/utext.h>
+#include <unicode/utf8.h>
 
 #include <algorithm>
 #include <limits>
@@ -49,6 +51,33 @@ constexpr bool asciiBoundaryBetween(char before, char after)
     return isAscii(before) && isAscii(after) && !(before == '\r' && after == '\n');
 }
 
+// Whether two neighbouring code points are always split by a grapheme boundary,
+// whatever stands around them, by the pair rules of Unicode's text segmentation and the
+// code points' own properties. Only a plain yes counts: every "maybe" (a character that
+// extends, joins, prepends, or pairs with its neighbour, or depends on what came
+// before) is left to ICU's full rules.
+bool certainBoundaryBetween(UChar32 before, UChar32 after)
+{
+    if (before < 0 || after < 0)
+        return false;
+    const auto propertyOf = [](UChar32 c) {
+        return static_cast<UGraphemeClusterBreak>(
+                u_getIntPropertyValue(c, UCHAR_GRAPHEME_CLUSTER_BREAK));
+    };
+    const UGraphemeClusterBreak a = propertyOf(before);
+    const UGraphemeClusterBreak b = propertyOf(after);
+    const auto isControl = [](UGraphemeClusterBreak v) {
+        return v == U_GCB_CONTROL || v == U_GCB_CR || v == U_GCB_LF;
+    };
+    if (isControl(a) || isControl(b))
+        return !(a == U_GCB_CR && b == U_GCB_LF);
+    // A plain character or a whole Hangul syllable ends a cluster unless an extending
+    // mark, a joiner or a further jamo follows; those are not among what may follow.
+    const bool endsCluster = a == U_GCB_OTHER || a == U_GCB_LV || a == U_GCB_LVT;
+    const bool startsCluster = b == U_GCB_OTHER || b == U_GCB_LV || b == U_GCB_LVT || b == U_GCB_L;
+    return endsCluster && startsCluster;
+}
+
 // ICU indexes with 32-bit offsets, so it is shown at most that many bytes from the
 // end in question; no character of a real text comes near that size.
 std::size_t icuBoundary(std::string_view text, bool afterFirstCharacter)
@@ -76,10 +105,28 @@ std::size_t icuBoundary(std::string_view text, bool afterFirstCharacter)
     return windowStart + static_cast<std::size_t>(boundary);
 }
 
+std::int32_t shortLength(std::string_view text)
+{
+    return static_cast<std::int32_t>(std::min<std::size_t>(text.size(), 64));
+}
+
 std::size_t endOfFirstCharacter(std::string_view text)
 {
     if (asciiBoundaryBetween(text[0], text[1]))
         return 1;
+    // Decode the first two code points from the head of the text only.
+    const auto *bytes = reinterpret_cast<const std::uint8_t *>(text.data());
+    const std::int32_t length = shortLength(text);
+    std::int32_t offset = 0;
+    UChar32 first = 0;
+    UChar32 second = 0;
+    U8_NEXT(bytes, offset, length, first);
+    const std::int32_t afterFirst = offset;
+    if (offset < length) {
+        U8_NEXT(bytes, offset, length, second);
+        if (certainBoundaryBetween(first, second))
+            return static_cast<std::size_t>(afterFirst);
+    }
     return icuBoundary(text, true);
 }
 
@@ -88,6 +135,19 @@ std::size_t startOfLastCharacter(std::string_view text)
     const std::size_t last = text.size() - 1;
     if (asciiBoundaryBetween(text[last - 1], text[last]))
         return last;
+    // Decode the last two code points from the tail of the text only.
+    const std::int32_t length = shortLength(text);
+    const auto *bytes = reinterpret_cast<const std::uint8_t *>(text.data() + text.size() - length);
+    std::int32_t offset = length;
+    UChar32 lastCodePoint = 0;
+    UChar32 before = 0;
+    U8_PREV(bytes, 0, offset, lastCodePoint);
+    const std::int32_t startOfLast = offset;
+    if (offset > 0) {
+        U8_PREV(bytes, 0, offset, before);
+        if (certainBoundaryBetween(before, lastCodePoint))
+            return text.size() - static_cast<std::size_t>(length - startOfLast);
+    }
     return icuBoundary(text, false);
 }
 

@@ -46,6 +46,7 @@ private slots:
     void closeButton();
     void stripPaintsItsWholeBackground();
     void singleAmpersandUnderlinesTheNextCharacter();
+    void longTextIsCutAtTheEdgeNotWrapped_data();
     void longTextIsCutAtTheEdgeNotWrapped();
     void assistiveTechnologySeesNamesAndRoles();
     void hugePasteIsKeptWhole();
@@ -326,15 +327,30 @@ void TestMainForm::singleAmpersandUnderlinesTheNextCharacter()
     QVERIFY(samePixels(grabImage(strip), mnemonic));
 }
 
+void TestMainForm::longTextIsCutAtTheEdgeNotWrapped_data()
+{
+    QTest::addColumn<QString>("head");
+    QTest::addColumn<QString>("piece");
+    QTest::newRow("tabs and ampersands") << QString() << QStringLiteral("W\ti&&j &k ");
+    QTest::newRow("invisible run first") << QString(3000, QChar(0x200B)) << QStringLiteral("W i ");
+    QTest::newRow("emoji and other scripts")
+            << QString() << QStringLiteral("\U0001F469\u200D\U0001F4BB \u4E2D\u6587 \u0416 ");
+    QTest::newRow("right-to-left run") << QStringLiteral("abc ")
+                                       << QStringLiteral("\u05E9\u05DC\u05D5\u05DD ");
+}
+
+// Only a prefix of a long caption is laid out; what shows must be exactly what the whole
+// caption would show.
 void TestMainForm::longTextIsCutAtTheEdgeNotWrapped()
 {
+    QFETCH(QString, head);
+    QFETCH(QString, piece);
     auto *strip = control<TLabel>("lblMarquee");
-    QString text;
-    for (int i = 0; i < 20000; ++i)
-        text += QStringLiteral("W\ti&&j &k ");
+    QString text = head;
+    while (text.size() < 200000)
+        text += piece;
     strip->setCaption(text);
     QCOMPARE(strip->size(), QSize(249, 17));
-    QVERIFY(strip->visibleText().size() < text.size());
 
     QImage whole(strip->size(), QImage::Format_RGB32);
     whole.fill(strip->palette().color(QPalette::ToolTipBase));
@@ -343,6 +359,8 @@ void TestMainForm::longTextIsCutAtTheEdgeNotWrapped()
     painter.setPen(strip->palette().color(QPalette::ToolTipText));
     painter.drawText(whole.rect(), TLabel::DrawFlags, text);
     painter.end();
+    // Twice: the second paint starts from what the first one learnt it needed.
+    QVERIFY(samePixels(grabImage(strip), whole));
     const QImage shown = grabImage(strip);
     QVERIFY(samePixels(shown, whole));
 

@@ -1,0 +1,102 @@
+// SPDX-License-Identifier: MIT
+// One tick on the real form (the handler and the strip's repaint) at growing text sizes,
+// beside what the stock Qt widgets cost for the same work.
+#include "Unit1.h"
+#include "benchtext.h"
+#include "tedit.h"
+#include "tlabel.h"
+#include "ttimer.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+namespace {
+
+TForm1 *form = nullptr;
+
+void sizes(benchmark::internal::Benchmark *b)
+{
+    for (const long bytes : { 40L, 1L << 10, 64L << 10, 1L << 20 })
+        b->Arg(bytes);
+}
+
+void BM_Tick(benchmark::State &state, BenchScript script)
+{
+    form->lblMarquee->setCaption(benchText(static_cast<std::size_t>(state.range(0)), script));
+    for (auto _ : state) {
+        form->Timer1->tick();
+        form->lblMarquee->repaint();
+    }
+}
+
+void BM_StripRepaint(benchmark::State &state, BenchScript script)
+{
+    form->lblMarquee->setCaption(benchText(static_cast<std::size_t>(state.range(0)), script));
+    for (auto _ : state)
+        form->lblMarquee->repaint();
+}
+
+// The straightforward way: the whole text in a stock QLabel, turned as a QString.
+void BM_StockLabelTick(benchmark::State &state)
+{
+    QLabel label(form);
+    label.setGeometry(form->lblMarquee->geometry());
+    label.show();
+    QString text = QString::fromStdString(
+            benchText(static_cast<std::size_t>(state.range(0)), BenchScript::Ascii));
+    for (auto _ : state) {
+        text = text.right(1) + text.chopped(1);
+        label.setText(text);
+        label.repaint();
+    }
+}
+
+template<class Edit>
+void BM_EditRepaint(benchmark::State &state)
+{
+    Edit edit(form);
+    edit.setGeometry(form->edText->geometry());
+    edit.show();
+    edit.setText(QString::fromStdString(
+            benchText(static_cast<std::size_t>(state.range(0)), BenchScript::Ascii)));
+    for (auto _ : state)
+        edit.repaint();
+}
+
+} // namespace
+
+BENCHMARK_CAPTURE(BM_Tick, ascii, BenchScript::Ascii)->Apply(sizes)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_Tick, clusters, BenchScript::Clusters)
+        ->Apply(sizes)
+        ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_StripRepaint, ascii, BenchScript::Ascii)
+        ->Apply(sizes)
+        ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_StripRepaint, clusters, BenchScript::Clusters)
+        ->Apply(sizes)
+        ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_StockLabelTick)->Apply(sizes)->Unit(benchmark::kMicrosecond);
+BENCHMARK_TEMPLATE(BM_EditRepaint, TEdit)->Apply(sizes)->Unit(benchmark::kMicrosecond);
+BENCHMARK_TEMPLATE(BM_EditRepaint, QLineEdit)->Apply(sizes)->Unit(benchmark::kMicrosecond);
+
+int main(int argc, char **argv)
+{
+    benchmark::Initialize(&argc, argv);
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    auto owned = std::make_unique<TForm1>();
+    form = owned.get();
+    // The form's own timer must not tick into the measurements.
+    form->Timer1->setEnabled(false);
+    form->show();
+    QApplication::processEvents();
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
