@@ -206,7 +206,7 @@ void TLabel::paintEvent(QPaintEvent *)
         QRect bounds;
         painter.drawText(rect(), DrawFlags, text, &bounds);
         if (whole || bounds.width() > enoughWidth()) {
-            if (!whole && bounds.width() > 3 * enoughWidth() && m_prefixBytes > smallestPrefix)
+            if (!whole && bounds.width() > 2 * enoughWidth() && m_prefixBytes > smallestPrefix)
                 m_prefixBytes /= 2;
             return;
         }

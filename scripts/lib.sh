@@ -6,7 +6,7 @@ BUILD_PACKAGES=(cmake g++ make pkg-config qt6-base-dev libicu-dev)
 # tools that drive and look at a real window, and clang's libFuzzer for the fuzz run.
 TEST_PACKAGES=(googletest libgtest-dev xvfb xauth xdotool x11-utils xclip imagemagick
     clang libclang-rt-14-dev
-    desktop-file-utils appstream lintian dpkg-dev python3-pyatspi at-spi2-core dbus)
+    desktop-file-utils appstream lintian dpkg-dev python3-pyatspi at-spi2-core dbus openbox)
 
 as_root() {
     if [ "$(id -u)" -eq 0 ]; then

@@ -1,0 +1,139 @@
+"""Writes bench/RESULTS.md from the outputs of one scripts/bench run.
+
+usage: report.py OUTPUT_DIR RESULTS_MD
+OUTPUT_DIR holds rules.json and tick.json (Google Benchmark), timing.md and startup.md.
+The hand-written part of RESULTS.md, from its "## What each optimisation bought"
+heading on, is kept as it is.
+"""
+import datetime
+import json
+import os
+import platform
+import subprocess
+import sys
+
+KEPT_HEADING = "## What each optimisation bought"
+
+
+def load(path):
+    with open(path) as f:
+        return {b["name"]: b for b in json.load(f)["benchmarks"] if b.get("run_type") == "iteration"}
+
+
+def micro(b):
+    unit = b["time_unit"]
+    scale = {"ns": 1e-3, "us": 1.0, "ms": 1e3}[unit]
+    return b["real_time"] * scale
+
+
+def fmt_us(value):
+    return f"{value * 1000:.1f} ns" if value < 1 else f"{value:.1f} µs"
+
+
+def cpu_model():
+    try:
+        with open("/proc/cpuinfo") as f:
+            for line in f:
+                if line.startswith("model name"):
+                    return line.split(":", 1)[1].strip()
+    except OSError:
+        pass
+    return platform.processor() or "unknown"
+
+
+def main():
+    out, results = sys.argv[1], sys.argv[2]
+    rules = load(os.path.join(out, "rules.json"))
+    tick = load(os.path.join(out, "tick.json"))
+    sizes = [("40", "40 B"), ("1024", "1 KiB"), ("65536", "64 KiB"), ("1048576", "1 MiB")]
+    lines = []
+    commit = subprocess.run(["git", "rev-parse", "--short", "HEAD"], capture_output=True,
+                            text=True).stdout.strip()
+    lines += [
+        "# Benchmark results",
+        "",
+        f"Run on {datetime.date.today().isoformat()} by `scripts/bench` at commit {commit}: "
+        f"{os.cpu_count()} cores, {cpu_model()}. Release build; widgets on the offscreen "
+        "platform, the whole program under Xvfb.",
+        "",
+        "## The scroll step beside its floor",
+        "",
+        "`MarqueeStep` against copying the same bytes and rotating them by one "
+        "(`std::string` copy + `std::rotate`). *ascii*: Latin text; *mixed*: other scripts, "
+        "tabs and \"&\" throughout, plain letters at both ends; *clusters*: as mixed, but "
+        "starting with a letter and a combining mark and ending with an emoji sequence.",
+        "",
+        "| text | direction | " + " | ".join(label for _, label in sizes) + " |",
+        "|---|---|" + "---|" * len(sizes),
+    ]
+    for script in ("ascii", "mixed", "clusters"):
+        for direction in ("left", "right"):
+            cells = []
+            for size, _ in sizes:
+                step = micro(rules[f"BM_Step/{script}_{direction}/{size}"])
+                floor = micro(rules[f"BM_RotateFloor/{script}/{size}"])
+                cells.append(f"{fmt_us(step)} ({step / floor:.2f}× floor)")
+            lines.append(f"| {script} | {direction} | " + " | ".join(cells) + " |")
+    floor_cells = [fmt_us(micro(rules[f"BM_RotateFloor/ascii/{size}"])) for size, _ in sizes]
+    lines.append("| floor (ascii) | | " + " | ".join(floor_cells) + " |")
+    lines += ["", f"`MarqueeInterval`: {fmt_us(micro(rules['BM_Interval']))} a call.", ""]
+
+    lines += [
+        "## One tick on the real form",
+        "",
+        "`Timer1Timer` plus the repaint of the strip, the repaint alone, and the straightforward "
+        "way for comparison (the whole text in a stock `QLabel`, turned as a `QString`). "
+        "Last column: the 1 MiB figure over the 40 B one.",
+        "",
+        "| what | " + " | ".join(label for _, label in sizes) + " | 1 MiB / 40 B |",
+        "|---|" + "---|" * (len(sizes) + 1),
+    ]
+    rows = [
+        ("tick, ascii", "BM_Tick/ascii/{}"),
+        ("tick, clusters", "BM_Tick/clusters/{}"),
+        ("strip repaint, ascii", "BM_StripRepaint/ascii/{}"),
+        ("strip repaint, clusters", "BM_StripRepaint/clusters/{}"),
+        ("stock QLabel tick, ascii", "BM_StockLabelTick/{}"),
+        ("edit field repaint (ours)", "BM_EditRepaint<TEdit>/{}"),
+        ("edit field repaint (stock QLineEdit)", "BM_EditRepaint<QLineEdit>/{}"),
+    ]
+    for label, pattern in rows:
+        values = [micro(tick[pattern.format(size)]) for size, _ in sizes]
+        lines.append(f"| {label} | " + " | ".join(fmt_us(v) for v in values)
+                     + f" | {values[-1] / values[0]:.1f}× |")
+    lines += ["", "## Tick timing of the real form", "",
+              "The form with its real timer under Xvfb, every tick stamped as it reaches the "
+              "handler; beside it Qt's default (coarse) timer.", "",
+              "| what | interval | run | ticks | median period | p99 deviation |",
+              "|---|---|---|---|---|---|"]
+    idle = ""
+    with open(os.path.join(out, "timing.md")) as f:
+        for line in f:
+            if line.startswith("IDLE"):
+                idle = line.strip()
+            elif line.startswith("|"):
+                lines.append(line.rstrip())
+    counts = dict(part.split("=") for part in idle.split()[1:]) if idle else {}
+    lines += ["", f"Idle, marquee stopped, over 10 s: {counts.get('timers', '?')} timer events "
+              f"and {counts.get('paints', '?')} paints reached the form or its controls.", ""]
+    lines += ["## Start-up and memory", "",
+              "Time from exec to the first paint of the strip's place, and resident memory "
+              "half a second later; medians of 9 runs under Xvfb. The floor is "
+              "`bench/floor_window.cpp`, an empty Qt window of the same size.", "",
+              "| program | median start-up | fastest | resident memory |", "|---|---|---|---|"]
+    with open(os.path.join(out, "startup.md")) as f:
+        lines += [line.rstrip() for line in f if line.startswith("|")]
+    lines.append("")
+
+    kept = ""
+    if os.path.exists(results):
+        with open(results) as f:
+            text = f.read()
+        if KEPT_HEADING in text:
+            kept = text[text.index(KEPT_HEADING):]
+    with open(results, "w") as f:
+        f.write("\n".join(lines) + "\n" + kept)
+
+
+if __name__ == "__main__":
+    main()

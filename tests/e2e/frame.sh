@@ -1,0 +1,42 @@
+#!/usr/bin/env bash
+# Under a window manager that draws a frame, the window's outer bounds are the
+# definition's 257,155 276x181, and no control is cut off by the smaller client area.
+. "$(dirname "$0")/lib.sh"
+
+openbox --sm-disable &
+wm_pid=$!
+trap 'kill "$wm_pid" 2>/dev/null || true; cleanup' EXIT
+# openbox owns the screen once it holds the window manager selection.
+for _ in $(seq 100); do
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && break
+    sleep 0.1
+done
+
+start_app
+# The frame comes after the map; wait until the client has been framed and fitted.
+# Outer bounds: the client area grown by the frame extents the window manager reports.
+outer=""
+client_size=""
+for _ in $(seq 50); do
+    extents=$(xprop -id "$WINDOW" _NET_FRAME_EXTENTS | grep -o '[0-9, ]*$' | tr -d ' ' || true)
+    if [ -n "$extents" ]; then
+        IFS=, read -r left right top bottom <<<"$extents"
+        read -r x y w h < <(xwininfo -id "$WINDOW" | awk '/Absolute upper-left X/ {x=$NF}
+            /Absolute upper-left Y/ {y=$NF} /Width:/ {w=$NF} /Height:/ {h=$NF} END {print x, y, w, h}')
+        client_size="${w}x${h}"
+        outer="$((x - left)),$((y - top)) $((w + left + right))x$((h + top + bottom))"
+        [ "$outer" = "257,155 276x181" ] && break
+    fi
+    sleep 0.1
+done
+echo "frame extents (left,right,top,bottom): $extents"
+echo "outer bounds: $outer; client area: $client_size"
+[ "$outer" = "257,155 276x181" ] || fail "outer bounds $outer, not 257,155 276x181"
+# The controls reach 264 x 145 in the client area.
+[ "$w" -ge 264 ] && [ "$h" -ge 145 ] || fail "client area $client_size cuts controls off"
+
+focus_app
+xdotool key alt+c
+wait_exit_code
+[ "$EXIT_CODE" -eq 0 ] || fail "exit code $EXIT_CODE"
+echo "PASS"
