@@ -17,8 +17,8 @@ QIcon closePicture(const QWidget *button)
     picture.fill(Qt::transparent);
     QPainter painter(&picture);
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QPen(button->palette().color(QPalette::ButtonText), 2.2, Qt::SolidLine,
-                        Qt::RoundCap));
+    painter.setPen(
+            QPen(button->palette().color(QPalette::ButtonText), 2.2, Qt::SolidLine, Qt::RoundCap));
     painter.drawLine(QPointF(4, 4), QPointF(12, 12));
     painter.drawLine(QPointF(12, 4), QPointF(4, 12));
     return QIcon(picture);

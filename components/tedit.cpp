@@ -27,6 +27,8 @@ constexpr int VerticalMargin = 1;
 // How far around a position the cursor looks for the next character or word.
 constexpr int CharacterReach = 32;
 constexpr int WordReach = 256;
+// What the input method is shown of the text around the cursor.
+constexpr qsizetype SurroundingReach = qsizetype(2) * WordReach;
 
 // A one-line field shows line breaks and control characters as spaces, like Qt's own.
 QString displayed(QString text)
@@ -668,11 +670,11 @@ QVariant TEdit::inputMethodQuery(Qt::InputMethodQuery query) const
     case Qt::ImCursorPosition:
         return m_buffer.cursor() - around;
     case Qt::ImAnchorPosition:
-        return std::clamp(m_buffer.anchor() - around, 0, 2 * WordReach);
+        return std::clamp(m_buffer.anchor() - around, 0, static_cast<int>(SurroundingReach));
     case Qt::ImSurroundingText:
-        return m_buffer.text().mid(around, 2 * WordReach);
+        return m_buffer.text().mid(around, SurroundingReach);
     case Qt::ImCurrentSelection:
-        return m_buffer.selectedText().left(2 * WordReach);
+        return m_buffer.selectedText().left(SurroundingReach);
     case Qt::ImHints:
         return static_cast<int>(Qt::ImhNone);
     default:

@@ -25,24 +25,25 @@ public:
     }
 };
 
-SystemTimerSource systemSource;
-TTimerSource *currentSource = &systemSource;
+// nullptr while the system's source is current.
+TTimerSource *replacement = nullptr;
 
 } // namespace
 
 TTimerSource &TTimerSource::current()
 {
-    return *currentSource;
+    return replacement ? *replacement : system();
 }
 
 TTimerSource &TTimerSource::system()
 {
-    return systemSource;
+    static SystemTimerSource source;
+    return source;
 }
 
 TTimerSource *TTimerSource::setCurrent(TTimerSource *source)
 {
-    TTimerSource *previous = currentSource == &systemSource ? nullptr : currentSource;
-    currentSource = source ? source : &systemSource;
+    TTimerSource *previous = replacement;
+    replacement = source == &system() ? nullptr : source;
     return previous;
 }

@@ -54,12 +54,12 @@ void TestFaults::outOfMemoryInAHandlerIsShownAndTheProgramGoesOn()
 
     // Qt keeps the field's text in its own allocations; the handler's copy of it for
     // the strip is what fails.
-    const QString huge(2 * 1024 * 1024, QLatin1Char('m'));
+    const QString huge(qsizetype(2) * 1024 * 1024, QLatin1Char('m'));
     QApplication::clipboard()->setText(huge);
     auto *edit = fixture.control<TEdit>("edText");
     edit->setFocus();
     edit->selectAll();
-    largestAllocation = 1024 * 1024;
+    largestAllocation = std::size_t(1024) * 1024;
     QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
     fixture.tick();
     largestAllocation = std::numeric_limits<std::size_t>::max();

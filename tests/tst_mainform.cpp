@@ -335,8 +335,8 @@ void TestMainForm::longTextIsCutAtTheEdgeNotWrapped_data()
     QTest::newRow("invisible run first") << QString(3000, QChar(0x200B)) << QStringLiteral("W i ");
     QTest::newRow("emoji and other scripts")
             << QString() << QStringLiteral("\U0001F469\u200D\U0001F4BB \u4E2D\u6587 \u0416 ");
-    QTest::newRow("right-to-left run") << QStringLiteral("abc ")
-                                       << QStringLiteral("\u05E9\u05DC\u05D5\u05DD ");
+    QTest::newRow("right-to-left run")
+            << QStringLiteral("abc ") << QStringLiteral("\u05E9\u05DC\u05D5\u05DD ");
 }
 
 // Only a prefix of a long caption is laid out; what shows must be exactly what the whole
@@ -445,7 +445,7 @@ void TestMainForm::drawnAtTheScreensDensity()
         }
     }
     const int inkHeight = bottom - top + 1;
-    const int expectedInk = QFontMetrics(strip->font()).ascent() * scale;
+    const int expectedInk = qRound(QFontMetrics(strip->font()).ascent() * scale);
     QVERIFY2(inkHeight >= expectedInk * 0.6 && inkHeight <= expectedInk * 1.4,
              qPrintable(QStringLiteral("ink %1 px, ascent %2 px").arg(inkHeight).arg(expectedInk)));
     // Nothing is cut off: every control lies inside the client area.
