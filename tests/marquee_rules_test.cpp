@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "marquee.h"
+#include "wholecharacters.h"
 
 #include <gtest/gtest.h>
 
@@ -122,26 +123,6 @@ INSTANTIATE_TEST_SUITE_P(
             const int p = info.param.position;
             return (p < 0 ? "position_minus_" : "position_") + std::to_string(p < 0 ? -p : p);
         });
-
-// Characters that never join a neighbour, whatever stands next to them.
-const std::vector<std::string> wholeCharacters = {
-    "a",
-    "Z",
-    " ",
-    "~",
-    "\t",
-    "\xC3\xA9",
-    "e\xCC\x81",
-    "\xE4\xB8\xAD",
-    "\xD0\x96",
-    "\xF0\x9F\x98\x80",
-    "\xF0\x9F\x91\x8D\xF0\x9F\x8F\xBD",
-    "\xF0\x9F\x91\xA9\xE2\x80\x8D\xF0\x9F\x92\xBB",
-    "\xF0\x9F\x87\xAB\xF0\x9F\x87\xB7",
-    "\r\n",
-    "\xEA\xB0\x80",
-    "\xE0\xA4\x95\xE0\xA4\xBF",
-};
 
 std::vector<std::string> randomCharacters(std::mt19937 &random, std::size_t count)
 {

@@ -3,6 +3,7 @@
 //   even: raw bytes, stepped in the direction its upper bits pick;
 //   odd:  indices into a list of whole characters, joined into a text.
 #include "marquee.h"
+#include "../wholecharacters.h"
 
 #include <unicode/brkiter.h>
 #include <unicode/unistr.h>
@@ -71,25 +72,6 @@ void checkRawBytes(std::string_view text, std::int32_t direction)
         require(split == (lastLength == text.size() ? 0 : text.size() - lastLength),
                 "moves the last character");
 }
-
-const std::array<const char *, 16> wholeCharacters = {
-    "a",
-    "Z",
-    " ",
-    "&",
-    "\t",
-    "\xC3\xA9",
-    "e\xCC\x81",
-    "\xE4\xB8\xAD",
-    "\xD0\x96",
-    "\xF0\x9F\x98\x80",
-    "\xF0\x9F\x91\x8D\xF0\x9F\x8F\xBD",
-    "\xF0\x9F\x91\xA9\xE2\x80\x8D\xF0\x9F\x92\xBB",
-    "\xF0\x9F\x87\xAB\xF0\x9F\x87\xB7",
-    "\r\n",
-    "\xEA\xB0\x80",
-    "\xE0\xA4\x95\xE0\xA4\xBF",
-};
 
 void checkWholeCharacters(const std::uint8_t *data, std::size_t size)
 {
