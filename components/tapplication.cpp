@@ -6,6 +6,14 @@
 
 TApplication *Application = nullptr;
 
+// The desktop matches the window to its menu entry and icon by this id: on X11 it
+// becomes the window's class, on Wayland its app id. The window title is untouched.
+TApplication::Identity::Identity()
+{
+    QCoreApplication::setApplicationName(QStringLiteral(MARQUEE_APP_ID));
+    QGuiApplication::setDesktopFileName(QStringLiteral(MARQUEE_APP_ID));
+}
+
 TApplication::TApplication(int &argc, char **argv)
     : m_qt(argc, argv)
 {

@@ -43,6 +43,11 @@ public:
 private:
     void createForm(const std::function<TForm *()> &make);
 
+    // Set before Qt starts: its X11 connection names its windows' class once, at start.
+    struct Identity
+    {
+        Identity();
+    } m_identity;
     QApplication m_qt;
     std::vector<std::unique_ptr<TForm>> m_forms;
     bool m_creationFailed = false;

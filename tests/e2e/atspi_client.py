@@ -4,8 +4,8 @@ import time
 
 import pyatspi
 
-# Qt names the application when its accessibility bridge starts: by the program's file
-# name, or by its application id if that was set first.
+# Qt names the application by its application id, or by the program's file name when
+# its accessibility bridge starts before the id is set.
 APP_NAMES = {"marquee", "org.marqueestrip.Marquee"}
 
 

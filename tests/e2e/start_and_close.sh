@@ -8,6 +8,10 @@ echo "$geometry"
 grep -q "Position: 257,155" <<<"$geometry" || fail "window not at 257,155"
 grep -q "Geometry: 276x181" <<<"$geometry" || fail "window not 276x181"
 
+# The window carries the application id of its desktop entry and icon.
+xprop -id "$WINDOW" WM_CLASS | grep -q '"org.marqueestrip.Marquee"' \
+    || fail "window class is not the application id: $(xprop -id "$WINDOW" WM_CLASS)"
+
 first=$(strip_image)
 wait_strip_changes "$first" 3 || fail "the strip did not scroll"
 
