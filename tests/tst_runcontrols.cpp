@@ -4,6 +4,7 @@
 #include "formfixture.h"
 #include "tbutton.h"
 #include "tedit.h"
+#include "marquee.h"
 #include "ttimer.h"
 #include "tupdown.h"
 
@@ -25,6 +26,7 @@ private slots:
     void speedStepsLagOneStepBehind();
     void speedSetWhileStoppedTakesEffectAtStart();
     void endsDoNotWrapAround();
+    void holdingAnArrowRepeatsTheStep();
     void typedSpeedIsTheStepsStartingPoint_data();
     void typedSpeedIsTheStepsStartingPoint();
     void startStopFlipsTheTimer_data();
@@ -143,6 +145,17 @@ void TestRunControls::endsDoNotWrapAround()
     step(Step::Up);
     QCOMPARE(speedField()->text(), QStringLiteral("50"));
     QCOMPARE(timer()->interval(), 20u);
+}
+
+void TestRunControls::holdingAnArrowRepeatsTheStep()
+{
+    QToolButton *up = upDown()->upButton();
+    QTest::mousePress(up, Qt::LeftButton);
+    // The arrow repeats on its own auto-repeat timer for as long as it is held.
+    QTRY_VERIFY(speedField()->text().toInt() >= 4);
+    QTest::mouseRelease(up, Qt::LeftButton);
+    const int held = speedField()->text().toInt();
+    QCOMPARE(timer()->interval(), MarqueeInterval(static_cast<std::int16_t>(held - 1)));
 }
 
 void TestRunControls::typedSpeedIsTheStepsStartingPoint_data()
