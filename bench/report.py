@@ -117,10 +117,13 @@ def main():
     lines += ["", f"Idle, marquee stopped, over 10 s: {counts.get('timers', '?')} timer events "
               f"and {counts.get('paints', '?')} paints reached the form or its controls.", ""]
     lines += ["## Start-up and memory", "",
-              "Time from exec to the first paint of the strip's place, and resident memory "
-              "half a second later; medians of 9 runs under Xvfb. The floor is "
-              "`bench/floor_window.cpp`, an empty Qt window of the same size.", "",
-              "| program | median start-up | fastest | resident memory |", "|---|---|---|---|"]
+              "Time from exec to the first paint of the strip's place, and memory half a second "
+              "later: resident, and private (dirty pages of the process's own, without the "
+              "shared libraries' code that every Qt program on the desktop shares); medians of "
+              "9 runs under Xvfb. The floor is `bench/floor_window.cpp`, an empty Qt window of "
+              "the same size.", "",
+              "| program | median start-up | fastest | resident memory | private memory |",
+              "|---|---|---|---|---|"]
     with open(os.path.join(out, "startup.md")) as f:
         lines += [line.rstrip() for line in f if line.startswith("|")]
     lines.append("")

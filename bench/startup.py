@@ -26,6 +26,16 @@ def resident_kib(pid):
     return 0
 
 
+def private_dirty_kib(pid):
+    """Memory the process alone holds: resident minus the shared libraries' pages."""
+    total = 0
+    with open(f"/proc/{pid}/smaps") as smaps:
+        for line in smaps:
+            if line.startswith("Private_Dirty:"):
+                total += int(line.split()[1])
+    return total
+
+
 def one_run(connection, command, title):
     root = connection.screen().root
     root.change_attributes(event_mask=X.SubstructureNotifyMask)
@@ -46,7 +56,7 @@ def one_run(connection, command, title):
             break
     painted = time.monotonic() - started
     time.sleep(0.5)
-    memory = resident_kib(process.pid)
+    memory = resident_kib(process.pid), private_dirty_kib(process.pid)
     process.terminate()
     process.wait()
     return painted, memory
@@ -58,9 +68,10 @@ def main():
     one_run(connection, command, title)  # warm the file cache; not counted
     results = [one_run(connection, command, title) for _ in range(int(runs))]
     times = [t * 1000 for t, _ in results]
-    memory = [m / 1024 for _, m in results]
+    resident = [m[0] / 1024 for _, m in results]
+    private = [m[1] / 1024 for _, m in results]
     print(f"| {label} | {statistics.median(times):.1f} ms | {min(times):.1f} ms "
-          f"| {statistics.median(memory):.1f} MiB |")
+          f"| {statistics.median(resident):.1f} MiB | {statistics.median(private):.1f} MiB |")
 
 
 if __name__ == "__main__":
