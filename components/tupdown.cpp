@@ -96,6 +96,9 @@ void TUpDown::loaded()
     if (!edit)
         throw EComponentError("The up-down's associate must be an edit field");
     m_associate = edit;
+    // Assistive technology names the arrows after the field they step.
+    if (accessibleName().isEmpty())
+        setAccessibleName(edit->accessibleName());
     edit->installEventFilter(this);
     setGeometry(edit->x() + edit->width(), edit->y(), width(), edit->height());
     showPosition();

@@ -382,6 +382,7 @@ void TestMainForm::assistiveTechnologySeesNamesAndRoles()
             = [](QWidget *widget) { return QAccessible::queryAccessibleInterface(widget)->role(); };
     QCOMPARE(name(control<QWidget>("edText")), QStringLiteral("Text to scrool:"));
     QCOMPARE(name(control<QWidget>("edSpeed")), QStringLiteral("Speed"));
+    QCOMPARE(name(control<QWidget>("UpDown1")), QStringLiteral("Speed"));
     QCOMPARE(role(control<QWidget>("edText")), QAccessible::EditableText);
     QCOMPARE(name(control<QWidget>("btnStartStop")), QStringLiteral("Start/Stop"));
     QCOMPARE(role(control<QWidget>("btnStartStop")), QAccessible::Button);
