@@ -431,54 +431,66 @@ int TEdit::nextWord(int position) const
     return to;
 }
 
+int TEdit::startOfText(int) const
+{
+    return 0;
+}
+
+int TEdit::endOfText(int) const
+{
+    return static_cast<int>(m_buffer.text().size());
+}
+
 bool TEdit::handleMovementKey(QKeyEvent *event)
 {
-    const int cursor = m_buffer.cursor();
-    int target = -1;
-    bool mark = false;
-    if (event->matches(QKeySequence::MoveToPreviousChar)) {
-        target = m_buffer.hasSelection() ? m_buffer.selectionStart() : previousCharacter(cursor);
-    } else if (event->matches(QKeySequence::MoveToNextChar)) {
-        target = m_buffer.hasSelection() ? m_buffer.selectionEnd() : nextCharacter(cursor);
-    } else if (event->matches(QKeySequence::SelectPreviousChar)) {
-        target = previousCharacter(cursor);
-        mark = true;
-    } else if (event->matches(QKeySequence::SelectNextChar)) {
-        target = nextCharacter(cursor);
-        mark = true;
-    } else if (event->matches(QKeySequence::MoveToPreviousWord)) {
-        target = previousWord(cursor);
-    } else if (event->matches(QKeySequence::MoveToNextWord)) {
-        target = nextWord(cursor);
-    } else if (event->matches(QKeySequence::SelectPreviousWord)) {
-        target = previousWord(cursor);
-        mark = true;
-    } else if (event->matches(QKeySequence::SelectNextWord)) {
-        target = nextWord(cursor);
-        mark = true;
-    } else if (event->matches(QKeySequence::MoveToStartOfLine)
-               || event->matches(QKeySequence::MoveToStartOfDocument)) {
-        target = 0;
-    } else if (event->matches(QKeySequence::MoveToEndOfLine)
-               || event->matches(QKeySequence::MoveToEndOfDocument)) {
-        target = static_cast<int>(m_buffer.text().size());
-    } else if (event->matches(QKeySequence::SelectStartOfLine)
-               || event->matches(QKeySequence::SelectStartOfDocument)) {
-        target = 0;
-        mark = true;
-    } else if (event->matches(QKeySequence::SelectEndOfLine)
-               || event->matches(QKeySequence::SelectEndOfDocument)) {
-        target = static_cast<int>(m_buffer.text().size());
-        mark = true;
-    } else if (event->matches(QKeySequence::SelectAll)) {
+    struct Movement
+    {
+        QKeySequence::StandardKey key;
+        int (TEdit::*target)(int) const;
+        bool mark;
+    };
+    static constexpr Movement movements[] = {
+        { QKeySequence::MoveToPreviousChar, &TEdit::previousCharacter, false },
+        { QKeySequence::MoveToNextChar, &TEdit::nextCharacter, false },
+        { QKeySequence::SelectPreviousChar, &TEdit::previousCharacter, true },
+        { QKeySequence::SelectNextChar, &TEdit::nextCharacter, true },
+        { QKeySequence::MoveToPreviousWord, &TEdit::previousWord, false },
+        { QKeySequence::MoveToNextWord, &TEdit::nextWord, false },
+        { QKeySequence::SelectPreviousWord, &TEdit::previousWord, true },
+        { QKeySequence::SelectNextWord, &TEdit::nextWord, true },
+        { QKeySequence::MoveToStartOfLine, &TEdit::startOfText, false },
+        { QKeySequence::MoveToStartOfDocument, &TEdit::startOfText, false },
+        { QKeySequence::MoveToEndOfLine, &TEdit::endOfText, false },
+        { QKeySequence::MoveToEndOfDocument, &TEdit::endOfText, false },
+        { QKeySequence::SelectStartOfLine, &TEdit::startOfText, true },
+        { QKeySequence::SelectStartOfDocument, &TEdit::startOfText, true },
+        { QKeySequence::SelectEndOfLine, &TEdit::endOfText, true },
+        { QKeySequence::SelectEndOfDocument, &TEdit::endOfText, true },
+    };
+    if (event->matches(QKeySequence::SelectAll)) {
         selectAll();
         return true;
-    } else {
-        return false;
     }
-    m_buffer.moveCursor(target, mark);
-    afterCursorMove();
-    return true;
+    for (const Movement &movement : movements) {
+        if (!event->matches(movement.key))
+            continue;
+        int target = (this->*movement.target)(m_buffer.cursor());
+        // A plain Left or Right with a selection lands on the selection's edge.
+        if (m_buffer.hasSelection() && movement.key == QKeySequence::MoveToPreviousChar)
+            target = m_buffer.selectionStart();
+        else if (m_buffer.hasSelection() && movement.key == QKeySequence::MoveToNextChar)
+            target = m_buffer.selectionEnd();
+        m_buffer.moveCursor(target, movement.mark);
+        afterCursorMove();
+        return true;
+    }
+    return false;
+}
+
+// Delete and Backspace take the selection when there is one, else the given stretch.
+void TEdit::deleteSelectionOr(int from, int to)
+{
+    afterUserEdit(m_buffer.hasSelection() ? m_buffer.removeSelection() : m_buffer.remove(from, to));
 }
 
 bool TEdit::handleEditingKey(QKeyEvent *event)
@@ -495,14 +507,11 @@ bool TEdit::handleEditingKey(QKeyEvent *event)
     } else if (event->matches(QKeySequence::Paste)) {
         paste();
     } else if (event->matches(QKeySequence::DeleteStartOfWord)) {
-        afterUserEdit(m_buffer.hasSelection() ? m_buffer.removeSelection()
-                                              : m_buffer.remove(previousWord(cursor), cursor));
+        deleteSelectionOr(previousWord(cursor), cursor);
     } else if (event->matches(QKeySequence::DeleteEndOfWord)) {
-        afterUserEdit(m_buffer.hasSelection() ? m_buffer.removeSelection()
-                                              : m_buffer.remove(cursor, nextWord(cursor)));
+        deleteSelectionOr(cursor, nextWord(cursor));
     } else if (event->matches(QKeySequence::Delete)) {
-        afterUserEdit(m_buffer.hasSelection() ? m_buffer.removeSelection()
-                                              : m_buffer.remove(cursor, nextCharacter(cursor)));
+        deleteSelectionOr(cursor, nextCharacter(cursor));
     } else if (event->key() == Qt::Key_Backspace && !(event->modifiers() & Qt::ControlModifier)) {
         // Backspace takes back the last code point typed, so an accent can be retyped
         // without retyping its letter.
@@ -510,8 +519,7 @@ bool TEdit::handleEditingKey(QKeyEvent *event)
                         && m_buffer.text()[cursor - 2].isHighSurrogate()
                 ? cursor - 2
                 : cursor - 1;
-        afterUserEdit(m_buffer.hasSelection() ? m_buffer.removeSelection()
-                                              : m_buffer.remove(previous, cursor));
+        deleteSelectionOr(previous, cursor);
     } else if (isTypedText(event->text())
                && !(event->modifiers() & (Qt::ControlModifier | Qt::MetaModifier))) {
         afterUserEdit(m_buffer.insert(event->text(), true));

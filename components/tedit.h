@@ -89,6 +89,7 @@ protected:
 private:
     bool handleEditingKey(QKeyEvent *event);
     bool handleMovementKey(QKeyEvent *event);
+    void deleteSelectionOr(int from, int to);
     void afterUserEdit(bool changed);
     void afterCursorMove();
     void ensureCursorVisible();
@@ -107,6 +108,8 @@ private:
     int nextCharacter(int position) const;
     int previousWord(int position) const;
     int nextWord(int position) const;
+    int startOfText(int position) const;
+    int endOfText(int position) const;
 
     TEditBuffer m_buffer;
     int m_scroll = 0;

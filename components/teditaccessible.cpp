@@ -127,9 +127,6 @@ QAccessibleInterface *editAccessibleFactory(const QString &className, QObject *o
 
 void installEditAccessibleFactory()
 {
-    static const bool installed = [] {
-        QAccessible::installFactory(editAccessibleFactory);
-        return true;
-    }();
-    Q_UNUSED(installed);
+    // Qt keeps a factory once, however often it is installed.
+    QAccessible::installFactory(editAccessibleFactory);
 }

@@ -21,11 +21,8 @@ QAccessibleInterface *formAccessibleFactory(const QString &className, QObject *o
 TForm::TForm(QWidget *parent)
     : QWidget(parent, Qt::Window)
 {
-    static const bool accessibleFactoryInstalled = [] {
-        QAccessible::installFactory(formAccessibleFactory);
-        return true;
-    }();
-    Q_UNUSED(accessibleFactoryInstalled);
+    // Qt keeps a factory once, however often it is installed.
+    QAccessible::installFactory(formAccessibleFactory);
     QFont standard = font();
     standard.setStyleHint(QFont::SansSerif);
     setFont(standard);

@@ -34,15 +34,6 @@ QAccessibleInterface *labelAccessibleFactory(const QString &className, QObject *
     return nullptr;
 }
 
-void installAccessibleFactoryOnce()
-{
-    static const bool installed = [] {
-        QAccessible::installFactory(labelAccessibleFactory);
-        return true;
-    }();
-    Q_UNUSED(installed);
-}
-
 // Right-to-left text and explicit direction controls reorder a whole run, so a prefix
 // cut inside such a run could show differently from the full text.
 bool mayReorder(const QString &text)
@@ -80,8 +71,8 @@ std::size_t codePointStartAtOrBefore(const std::string &text, std::size_t index)
 TLabel::TLabel(QWidget *parent)
     : QWidget(parent)
 {
-    installAccessibleFactoryOnce();
-    setAttribute(Qt::WA_OpaquePaintEvent, false);
+    // Qt keeps a factory once, however often it is installed.
+    QAccessible::installFactory(labelAccessibleFactory);
 }
 
 void TLabel::setCaption(std::string caption)

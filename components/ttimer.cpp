@@ -44,7 +44,7 @@ void TTimer::bindEvents(const THandlerTable &handlers)
 
 int TTimer::remainingTime() const
 {
-    return isActive() ? m_source->remainingTime(const_cast<TTimer *>(this), m_timerId) : -1;
+    return isActive() ? m_source->remainingTime(m_timerId) : -1;
 }
 
 void TTimer::tick()

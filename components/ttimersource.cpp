@@ -18,7 +18,7 @@ public:
 
     void stop(QObject *target, int id) override { target->killTimer(id); }
 
-    int remainingTime(QObject *, int id) const override
+    int remainingTime(int id) const override
     {
         QAbstractEventDispatcher *dispatcher = QAbstractEventDispatcher::instance();
         return dispatcher ? dispatcher->remainingTime(id) : -1;

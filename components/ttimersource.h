@@ -15,7 +15,7 @@ public:
     virtual int start(QObject *target, int milliseconds) = 0;
     virtual void stop(QObject *target, int id) = 0;
     // Milliseconds until the timer's next event, -1 when unknown.
-    virtual int remainingTime(QObject *target, int id) const = 0;
+    virtual int remainingTime(int id) const = 0;
 
     // The source all timers use; the system's unless replaced. Replacing it does not
     // move timers that already run.

@@ -41,7 +41,7 @@ void ManualTimerSource::stop(QObject *, int id)
     m_running.erase(id);
 }
 
-int ManualTimerSource::remainingTime(QObject *, int id) const
+int ManualTimerSource::remainingTime(int id) const
 {
     const auto found = m_running.find(id);
     return found == m_running.end() ? -1 : found->second;

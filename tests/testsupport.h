@@ -41,7 +41,7 @@ public:
     int start(QObject *target, int milliseconds) override;
     void stop(QObject *target, int id) override;
     // A timer just started has its whole interval to go.
-    int remainingTime(QObject *target, int id) const override;
+    int remainingTime(int id) const override;
 
     std::vector<int> starts;
     int stops = 0;
