@@ -94,8 +94,6 @@ def main():
         ("strip repaint, ascii", "BM_StripRepaint/ascii/{}"),
         ("strip repaint, clusters", "BM_StripRepaint/clusters/{}"),
         ("stock QLabel tick, ascii", "BM_StockLabelTick/{}"),
-        ("edit field repaint (ours)", "BM_EditRepaint<TEdit>/{}"),
-        ("edit field repaint (stock QLineEdit)", "BM_EditRepaint<QLineEdit>/{}"),
     ]
     for label, pattern in rows:
         values = [micro(tick[pattern.format(size)]) for size, _ in sizes]

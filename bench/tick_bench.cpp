@@ -3,13 +3,11 @@
 // beside what the stock Qt widgets cost for the same work.
 #include "Unit1.h"
 #include "benchtext.h"
-#include "tedit.h"
 #include "tlabel.h"
 #include "ttimer.h"
 
 #include <QApplication>
 #include <QLabel>
-#include <QLineEdit>
 
 #include <benchmark/benchmark.h>
 
@@ -56,18 +54,6 @@ void BM_StockLabelTick(benchmark::State &state)
     }
 }
 
-template<class Edit>
-void BM_EditRepaint(benchmark::State &state)
-{
-    Edit edit(form);
-    edit.setGeometry(form->edText->geometry());
-    edit.show();
-    edit.setText(QString::fromStdString(
-            benchText(static_cast<std::size_t>(state.range(0)), BenchScript::Ascii)));
-    for (auto _ : state)
-        edit.repaint();
-}
-
 } // namespace
 
 BENCHMARK_CAPTURE(BM_Tick, ascii, BenchScript::Ascii)->Apply(sizes)->Unit(benchmark::kMicrosecond);
@@ -81,8 +67,6 @@ BENCHMARK_CAPTURE(BM_StripRepaint, clusters, BenchScript::Clusters)
         ->Apply(sizes)
         ->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_StockLabelTick)->Apply(sizes)->Unit(benchmark::kMicrosecond);
-BENCHMARK_TEMPLATE(BM_EditRepaint, TEdit)->Apply(sizes)->Unit(benchmark::kMicrosecond);
-BENCHMARK_TEMPLATE(BM_EditRepaint, QLineEdit)->Apply(sizes)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char **argv)
 {

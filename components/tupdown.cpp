@@ -6,12 +6,64 @@
 #include "texceptions.h"
 #include "thandlertable.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
+#include <QFocusFrame>
 #include <QKeyEvent>
 #include <QToolButton>
 
 #include <algorithm>
 
 namespace {
+
+// How far Page Up and Page Down move, as in Qt's spin boxes.
+constexpr int PageStep = 10;
+
+class TUpDownAccessible : public QAccessibleWidget, public QAccessibleValueInterface
+{
+public:
+    explicit TUpDownAccessible(TUpDown *upDown)
+        : QAccessibleWidget(upDown, QAccessible::SpinBox)
+    { }
+
+    void *interface_cast(QAccessible::InterfaceType type) override
+    {
+        if (type == QAccessible::ValueInterface)
+            return static_cast<QAccessibleValueInterface *>(this);
+        return QAccessibleWidget::interface_cast(type);
+    }
+
+    QVariant currentValue() const override { return upDown()->position(); }
+    void setCurrentValue(const QVariant &value) override { upDown()->moveTo(value.toInt()); }
+    QVariant maximumValue() const override { return upDown()->max(); }
+    QVariant minimumValue() const override { return upDown()->min(); }
+    QVariant minimumStepSize() const override { return 1; }
+
+    QStringList actionNames() const override
+    {
+        return QStringList{ increaseAction(), decreaseAction() } + QAccessibleWidget::actionNames();
+    }
+
+    void doAction(const QString &name) override
+    {
+        if (name == increaseAction())
+            upDown()->step(+1);
+        else if (name == decreaseAction())
+            upDown()->step(-1);
+        else
+            QAccessibleWidget::doAction(name);
+    }
+
+private:
+    TUpDown *upDown() const { return static_cast<TUpDown *>(widget()); }
+};
+
+QAccessibleInterface *upDownAccessibleFactory(const QString &className, QObject *object)
+{
+    if (className == QLatin1String("TUpDown") && object && object->isWidgetType())
+        return new TUpDownAccessible(static_cast<TUpDown *>(object));
+    return nullptr;
+}
 
 QToolButton *makeArrow(QWidget *parent, Qt::ArrowType arrow, const QString &name)
 {
@@ -30,6 +82,8 @@ TUpDown::TUpDown(QWidget *parent)
     , m_up(makeArrow(this, Qt::UpArrow, tr("Up")))
     , m_down(makeArrow(this, Qt::DownArrow, tr("Down")))
 {
+    // Qt keeps a factory once, however often it is installed.
+    QAccessible::installFactory(upDownAccessibleFactory);
     setFocusPolicy(Qt::TabFocus);
     connect(m_up, &QToolButton::clicked, this, [this] { step(+1); });
     connect(m_down, &QToolButton::clicked, this, [this] { step(-1); });
@@ -65,8 +119,13 @@ int TUpDown::position() const
 
 void TUpDown::setPosition(int position)
 {
+    const int old = m_position;
     m_position = std::clamp(position, m_min, m_max);
     showPosition();
+    if (m_position != old && QAccessible::isActive()) {
+        QAccessibleValueChangeEvent event(this, m_position);
+        QAccessible::updateAccessibility(&event);
+    }
 }
 
 void TUpDown::setMin(int min)
@@ -106,6 +165,11 @@ void TUpDown::loaded()
 
 void TUpDown::step(int direction)
 {
+    moveTo(position() + direction);
+}
+
+void TUpDown::moveTo(int target)
+{
     // A typed number becomes the position here, before the handler reads it.
     m_position = position();
     bool allowChange = true;
@@ -115,7 +179,7 @@ void TUpDown::step(int direction)
     });
     if (!handled || !allowChange)
         return;
-    setPosition(m_position + direction);
+    setPosition(target);
 }
 
 void TUpDown::showPosition()
@@ -133,10 +197,48 @@ bool TUpDown::handleArrowKey(QKeyEvent *event)
     return false;
 }
 
+bool TUpDown::handleJumpKey(QKeyEvent *event)
+{
+    switch (event->key()) {
+    case Qt::Key_PageUp:
+        moveTo(position() + PageStep);
+        return true;
+    case Qt::Key_PageDown:
+        moveTo(position() - PageStep);
+        return true;
+    case Qt::Key_Home:
+        moveTo(m_min);
+        return true;
+    case Qt::Key_End:
+        moveTo(m_max);
+        return true;
+    default:
+        return false;
+    }
+}
+
+// In the field, Home and End keep moving the cursor; on the arrows they go to the ends.
 void TUpDown::keyPressEvent(QKeyEvent *event)
 {
-    if (!handleArrowKey(event))
+    if (!handleArrowKey(event) && !handleJumpKey(event))
         QWidget::keyPressEvent(event);
+}
+
+// The arrows take no focus of their own, so the frame goes around the whole control.
+void TUpDown::focusInEvent(QFocusEvent *event)
+{
+    if (!m_focusFrame)
+        m_focusFrame = new QFocusFrame(this);
+    m_focusFrame->setWidget(this);
+    m_focusFrame->show();
+    QWidget::focusInEvent(event);
+}
+
+void TUpDown::focusOutEvent(QFocusEvent *event)
+{
+    if (m_focusFrame)
+        m_focusFrame->setWidget(nullptr);
+    QWidget::focusOutEvent(event);
 }
 
 bool TUpDown::eventFilter(QObject *watched, QEvent *event)

@@ -11,11 +11,13 @@
 #include <optional>
 
 class TEdit;
+class QFocusFrame;
 class QToolButton;
 
 // A pair of arrows that steps a whole number within Min..Max and shows it in the edit
 // field it is attached to. Each step the user asks for raises OnChanging before the
-// position moves.
+// position moves. It is a focus stop of its own, stepped by the keys a spin box takes,
+// and assistive technology sees it as a spin button with a value.
 class TUpDown : public QWidget, public TComponent
 {
     Q_OBJECT
@@ -44,6 +46,9 @@ public:
 
     // One step as the arrows and the arrow keys ask for it; +1 up, -1 down.
     void step(int direction);
+    // A move to a position (Home, End, Page Up/Down, or a value set by assistive
+    // technology), asked for as one step: OnChanging runs once, before the move.
+    void moveTo(int target);
 
     QToolButton *upButton() const { return m_up; }
     QToolButton *downButton() const { return m_down; }
@@ -55,15 +60,19 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
 
 private:
     void showPosition();
     bool handleArrowKey(QKeyEvent *event);
+    bool handleJumpKey(QKeyEvent *event);
 
     QToolButton *m_up;
     QToolButton *m_down;
+    QPointer<QFocusFrame> m_focusFrame;
     QString m_onChangingName;
     QString m_associateName;
     QPointer<TEdit> m_associate;

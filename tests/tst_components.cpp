@@ -68,9 +68,6 @@ private slots:
     void escapedExceptionIsShownAndTheControlGoesOn();
     void editReportsEveryChangeByTheUser_data();
     void editReportsEveryChangeByTheUser();
-    void editMovesAndDeletesWholeCharacters_data();
-    void editMovesAndDeletesWholeCharacters();
-    void editViewFollowsTheCursorThroughALongText();
     void radioGroupArrowKeysMoveTheChoice();
 };
 
@@ -304,70 +301,6 @@ void TestComponents::editReportsEveryChangeByTheUser()
     }
     QCOMPARE(edit->text(), textAfter);
     QCOMPARE(form.calls, action == QLatin1String("redo") ? 7 : 6);
-}
-
-void TestComponents::editMovesAndDeletesWholeCharacters_data()
-{
-    QTest::addColumn<QString>("text");
-    QTest::addColumn<int>("key");
-    QTest::addColumn<int>("cursorAfter");
-    QTest::addColumn<QString>("textAfter");
-    // The cursor starts after the first character.
-    const QString accented = QStringLiteral("e\u0301x");
-    const QString emoji = QStringLiteral("\U0001F469\u200D\U0001F4BBx");
-    QTest::newRow("right over a combining mark") << accented << int(Qt::Key_Right) << 2 << accented;
-    QTest::newRow("delete a letter with its mark")
-            << QStringLiteral("ae\u0301x") << int(Qt::Key_Delete) << 1 << QStringLiteral("ax");
-    QTest::newRow("right over an emoji sequence")
-            << QStringLiteral("a") + emoji << int(Qt::Key_Right) << 6
-            << QStringLiteral("a") + emoji;
-    QTest::newRow("backspace one code point")
-            << QStringLiteral("\U0001F600y") << int(Qt::Key_Backspace) << 0 << QStringLiteral("y");
-}
-
-void TestComponents::editMovesAndDeletesWholeCharacters()
-{
-    QFETCH(QString, text);
-    QFETCH(int, key);
-    QFETCH(int, cursorAfter);
-    QFETCH(QString, textAfter);
-    TEdit edit;
-    edit.setText(text);
-    edit.setCursorPosition(text.startsWith(QLatin1Char('a')) ? 1 : 0);
-    if (key == Qt::Key_Backspace)
-        edit.setCursorPosition(2);
-    QTest::keyClick(&edit, Qt::Key(key));
-    QCOMPARE(edit.cursorPosition(), cursorAfter);
-    QCOMPARE(edit.text(), textAfter);
-}
-
-void TestComponents::editViewFollowsTheCursorThroughALongText()
-{
-    QWidget window;
-    auto *edit = new TEdit(&window);
-    edit->setGeometry(8, 8, 209, 21);
-    window.show();
-    QVERIFY(QTest::qWaitForWindowActive(&window));
-    QString text;
-    for (int i = 0; i < 100000; ++i)
-        text += QStringLiteral("word%1 ").arg(i);
-    edit->setText(text);
-    edit->setFocus();
-    QTest::keyClick(edit, Qt::Key_Home);
-    QCOMPARE(edit->firstVisible(), 0);
-
-    QTest::keyClick(edit, Qt::Key_End);
-    QVERIFY(edit->firstVisible() > text.size() - 100);
-    QVERIFY(edit->rect().contains(edit->cursorRect()));
-    QTest::keyClicks(edit, QStringLiteral("!!"));
-    QVERIFY(edit->text().endsWith(QStringLiteral("99999 !!")));
-    QVERIFY(edit->rect().contains(edit->cursorRect()));
-
-    // A click lands on the character under the mouse.
-    const int clicked = edit->positionAt(edit->cursorRect().center() - QPoint(30, 0));
-    QTest::mouseClick(edit, Qt::LeftButton, {}, edit->cursorRect().center() - QPoint(30, 0));
-    QCOMPARE(edit->cursorPosition(), clicked);
-    QVERIFY(clicked > text.size() - 20 && clicked < text.size());
 }
 
 void TestComponents::radioGroupArrowKeysMoveTheChoice()

@@ -50,25 +50,25 @@ void TestFaults::outOfMemoryInAHandlerIsShownAndTheProgramGoesOn()
     FormFixture fixture;
     QVERIFY(fixture.waitUntilActive());
     MessageBoxWatcher errorBoxes;
-    const QString before = fixture.stripText();
 
-    // Qt keeps the field's text in its own allocations; the handler's copy of it for
-    // the strip is what fails.
-    const QString huge(qsizetype(2) * 1024 * 1024, QLatin1Char('m'));
+    const QString huge = QLatin1Char('a') + QString(29999, QLatin1Char('m'));
     QApplication::clipboard()->setText(huge);
     auto *edit = fixture.control<TEdit>("edText");
     edit->setFocus();
     edit->selectAll();
-    largestAllocation = std::size_t(1024) * 1024;
     QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(fixture.stripText(), huge);
+
+    // The tick's new text for the strip is what fails; Qt's own allocations stay small.
+    largestAllocation = std::size_t(16) * 1024;
     fixture.tick();
     largestAllocation = std::numeric_limits<std::size_t>::max();
 
     QCOMPARE(errorBoxes.texts, QStringList{ QStringLiteral("Out of memory.") });
-    QCOMPARE(edit->text().size(), huge.size());
-    // The strip stays as the failed handler left it, and the ticks went on.
-    QCOMPARE(fixture.stripText().size(), before.size());
-    QVERIFY(fixture.stripText() != before);
+    // The strip stays as the failed handler left it, and the ticks go on.
+    QCOMPARE(fixture.stripText(), huge);
+    fixture.tick();
+    QCOMPARE(fixture.stripText(), huge.right(1) + huge.chopped(1));
 
     QTest::keyClick(edit, Qt::Key_End);
     QTest::keyClick(edit, Qt::Key_X);

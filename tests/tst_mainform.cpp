@@ -15,6 +15,7 @@
 #include <QClipboard>
 #include <QPainter>
 #include <QRadioButton>
+#include <QToolTip>
 #include <QtTest>
 
 #include <cmath>
@@ -42,6 +43,7 @@ private slots:
     void typingWhileStoppedUpdatesTheStripAtOnce();
     void emptyTextStaysEmpty();
     void tabWalksTheControlsInDefinitionOrder();
+    void upDownShowsWhenItHasTheFocus();
     void closeButton_data();
     void closeButton();
     void stripPaintsItsWholeBackground();
@@ -49,7 +51,8 @@ private slots:
     void longTextIsCutAtTheEdgeNotWrapped_data();
     void longTextIsCutAtTheEdgeNotWrapped();
     void assistiveTechnologySeesNamesAndRoles();
-    void hugePasteIsKeptWhole();
+    void editPastTheLimitIsCutAndSaidSo_data();
+    void editPastTheLimitIsCutAndSaidSo();
     void drawnAtTheScreensDensity();
     void stripStaysReadable_data();
     void stripStaysReadable();
@@ -239,6 +242,31 @@ void TestMainForm::tabWalksTheControlsInDefinitionOrder()
     }
 }
 
+void TestMainForm::upDownShowsWhenItHasTheFocus()
+{
+    auto *upDown = control<QWidget>("UpDown1");
+    auto *edit = control<TEdit>("edText");
+    const QRect around = upDown->geometry().adjusted(-3, -3, 3, 3);
+    auto shown = [&] {
+        QCoreApplication::sendPostedEvents();
+        return m_form->grab(around).toImage();
+    };
+    edit->setFocus(Qt::OtherFocusReason);
+    const QImage unfocused = shown();
+
+    QTest::keyClick(edit, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), upDown);
+    QVERIFY(!samePixels(shown(), unfocused));
+
+    control<TRadioGroup>("rgDirection")->button(1)->setFocus();
+    QVERIFY(samePixels(shown(), unfocused));
+    // Tab into the text field selects all of it, ready to be typed over.
+    control<QWidget>("BitBtn1")->setFocus();
+    QTest::keyClick(control<QWidget>("BitBtn1"), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), edit);
+    QCOMPARE(edit->selectedText(), edit->text());
+}
+
 void TestMainForm::closeButton_data()
 {
     QTest::addColumn<QString>("how");
@@ -383,6 +411,16 @@ void TestMainForm::assistiveTechnologySeesNamesAndRoles()
     QCOMPARE(name(control<QWidget>("edText")), QStringLiteral("Text to scrool:"));
     QCOMPARE(name(control<QWidget>("edSpeed")), QStringLiteral("Speed"));
     QCOMPARE(name(control<QWidget>("UpDown1")), QStringLiteral("Speed"));
+    QCOMPARE(role(control<QWidget>("UpDown1")), QAccessible::SpinBox);
+    QAccessibleValueInterface *speed
+            = QAccessible::queryAccessibleInterface(control<QWidget>("UpDown1"))->valueInterface();
+    QVERIFY(speed);
+    QCOMPARE(speed->currentValue().toInt(), 1);
+    QCOMPARE(speed->minimumValue().toInt(), 1);
+    QCOMPARE(speed->maximumValue().toInt(), 50);
+    speed->setCurrentValue(10);
+    QCOMPARE(control<TEdit>("edSpeed")->text(), QStringLiteral("10"));
+    QCOMPARE(speed->currentValue().toInt(), 10);
     QCOMPARE(role(control<QWidget>("edText")), QAccessible::EditableText);
     QCOMPARE(name(control<QWidget>("btnStartStop")), QStringLiteral("Start/Stop"));
     QCOMPARE(role(control<QWidget>("btnStartStop")), QAccessible::Button);
@@ -398,28 +436,71 @@ void TestMainForm::assistiveTechnologySeesNamesAndRoles()
     QVERIFY(stripText() != startText);
 }
 
-void TestMainForm::hugePasteIsKeptWhole()
+void TestMainForm::editPastTheLimitIsCutAndSaidSo_data()
 {
-    QString text;
-    const QString piece
-            = QStringLiteral("tab\there & ctrl\x01 \u00e9\u0301 \U0001F469\u200D\U0001F4BB ");
-    while (text.size() < 200000)
-        text += piece;
-    QApplication::clipboard()->setText(text);
-    auto *edit = control<TEdit>("edText");
-    edit->setFocus();
-    edit->selectAll();
-    QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
-    QCOMPARE(edit->text().size(), text.size());
-    QCOMPARE(stripText(), text);
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<QString>("pasted");
+    QTest::addColumn<QString>("after");
+    QTest::addColumn<bool>("cut");
+    const int limit = 32767;
+    QString mixed;
+    while (mixed.size() < 40000)
+        mixed += QStringLiteral("tab\there & \u00e9\u0301 \u05e9\u05dc\u05d5\u05dd ");
+    const QString full(limit, QLatin1Char('f'));
+    // Qt cuts between UTF-16 units: this emoji would be split by the cut.
+    const QString split = QString(limit - 1, QLatin1Char('s')) + QStringLiteral("\U0001F600tail");
 
-    control<TRadioGroup>("rgDirection")->setItemIndex(0);
-    for (int i = 0; i < 5; ++i)
+    QTest::newRow("paste over everything") << "all" << "paste" << mixed << mixed.left(limit) << true;
+    QTest::newRow("paste after the text")
+            << "end" << "paste" << mixed << startText + mixed.left(limit - startText.size()) << true;
+    QTest::newRow("paste cutting a character in two")
+            << "all" << "paste" << split << split.left(limit - 1) << true;
+    QTest::newRow("paste that just fits") << "all" << "paste" << full << full << false;
+    QTest::newRow("typing into a full field") << "full" << "type" << QString() << full << true;
+}
+
+// The field keeps Qt's limit: what fits is kept, nothing already there is lost, the
+// clipboard keeps the whole text, and the user is told once per edit.
+void TestMainForm::editPastTheLimitIsCutAndSaidSo()
+{
+    QFETCH(QString, before);
+    QFETCH(QString, action);
+    QFETCH(QString, pasted);
+    QFETCH(QString, after);
+    QFETCH(bool, cut);
+    auto *edit = control<TEdit>("edText");
+    QCOMPARE(edit->maxLength(), 32767);
+    edit->setFocus();
+    if (before == QLatin1String("full")) {
+        QApplication::clipboard()->setText(QString(edit->maxLength(), QLatin1Char('f')));
+        edit->selectAll();
+        QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+    } else if (before == QLatin1String("all")) {
+        edit->selectAll();
+    } else {
+        edit->end(false);
+    }
+    QToolTip::hideText();
+    QSignalSpy cuts(edit, &TEdit::editCut);
+
+    if (action == QLatin1String("paste")) {
+        QApplication::clipboard()->setText(pasted);
+        QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(QApplication::clipboard()->text(), pasted);
+    } else {
+        QTest::keyClick(edit, Qt::Key_X);
+    }
+    QCOMPARE(edit->text(), after);
+    QCOMPARE(stripText(), after);
+    QCOMPARE(cuts.size(), cut ? 1 : 0);
+    QCOMPARE(QToolTip::isVisible(), cut);
+    if (cut) {
+        QCOMPARE(QToolTip::text(), QStringLiteral("The text was cut to 32767 characters."));
+        // The strip goes on with the text that was kept.
         tick();
-    control<TRadioGroup>("rgDirection")->setItemIndex(1);
-    for (int i = 0; i < 5; ++i)
-        tick();
-    QCOMPARE(stripText(), text);
+        QCOMPARE(stripText(), after.right(1) + after.chopped(1));
+    }
 }
 
 // Run again with QT_SCALE_FACTOR set: places stay in device-independent pixels while

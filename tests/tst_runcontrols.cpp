@@ -8,6 +8,7 @@
 #include "ttimer.h"
 #include "tupdown.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QToolButton>
 #include <QtTest>
@@ -27,6 +28,8 @@ private slots:
     void speedSetWhileStoppedTakesEffectAtStart();
     void endsDoNotWrapAround();
     void holdingAnArrowRepeatsTheStep();
+    void jumpKeysOnTheUpDownAreOneStep_data();
+    void jumpKeysOnTheUpDownAreOneStep();
     void typedSpeedIsTheStepsStartingPoint_data();
     void typedSpeedIsTheStepsStartingPoint();
     void startStopFlipsTheTimer_data();
@@ -75,6 +78,10 @@ void TestRunControls::step(Step direction)
     const bool up = direction == Step::Up;
     if (m_input == QLatin1String("mouse")) {
         QTest::mouseClick(up ? upDown()->upButton() : upDown()->downButton(), Qt::LeftButton);
+    } else if (m_input == QLatin1String("accessible actions")) {
+        QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(upDown());
+        accessible->actionInterface()->doAction(up ? QAccessibleActionInterface::increaseAction()
+                                                   : QAccessibleActionInterface::decreaseAction());
     } else {
         QWidget *target = m_input == QLatin1String("keys in field")
                 ? static_cast<QWidget *>(speedField())
@@ -90,6 +97,7 @@ void TestRunControls::speedStepsLagOneStepBehind_data()
     QTest::newRow("arrows clicked") << "mouse";
     QTest::newRow("arrow keys in the speed field") << "keys in field";
     QTest::newRow("arrow keys on the up-down") << "keys on up-down";
+    QTest::newRow("assistive technology's actions") << "accessible actions";
 }
 
 void TestRunControls::speedStepsLagOneStepBehind()
@@ -156,6 +164,34 @@ void TestRunControls::holdingAnArrowRepeatsTheStep()
     QTest::mouseRelease(up, Qt::LeftButton);
     const int held = speedField()->text().toInt();
     QCOMPARE(timer()->interval(), MarqueeInterval(static_cast<std::int16_t>(held - 1)));
+}
+
+void TestRunControls::jumpKeysOnTheUpDownAreOneStep_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<uint>("interval");
+    // Each jump asks once, before it moves: the interval is the typed position's.
+    QTest::newRow("Page Up") << "5" << int(Qt::Key_PageUp) << "15" << 200u;
+    QTest::newRow("Page Up near the top") << "45" << int(Qt::Key_PageUp) << "50" << 22u;
+    QTest::newRow("Page Down") << "15" << int(Qt::Key_PageDown) << "5" << 66u;
+    QTest::newRow("Page Down near the bottom") << "4" << int(Qt::Key_PageDown) << "1" << 250u;
+    QTest::newRow("End") << "3" << int(Qt::Key_End) << "50" << 333u;
+    QTest::newRow("Home") << "30" << int(Qt::Key_Home) << "1" << 33u;
+}
+
+void TestRunControls::jumpKeysOnTheUpDownAreOneStep()
+{
+    QFETCH(QString, typed);
+    QFETCH(int, key);
+    QFETCH(QString, shown);
+    QFETCH(uint, interval);
+    typeSpeed(typed);
+    upDown()->setFocus();
+    QTest::keyClick(upDown(), Qt::Key(key));
+    QCOMPARE(speedField()->text(), shown);
+    QCOMPARE(timer()->interval(), interval);
 }
 
 void TestRunControls::typedSpeedIsTheStepsStartingPoint_data()
