@@ -229,6 +229,10 @@ void TUpDown::focusInEvent(QFocusEvent *event)
 {
     if (!m_focusFrame)
         m_focusFrame = new QFocusFrame(this);
+    // Drawn in the colour the style marks focus with, not in the text colour.
+    QPalette framePalette = palette();
+    framePalette.setColor(QPalette::WindowText, palette().color(QPalette::Highlight));
+    m_focusFrame->setPalette(framePalette);
     m_focusFrame->setWidget(this);
     m_focusFrame->show();
     QWidget::focusInEvent(event);

@@ -55,6 +55,7 @@ def main():
         ("label", "Speed"),
         ("radio button", "Left"),
         ("radio button", "Right"),
+        ("spin button", "Speed"),
     }
     missing = expected - seen
     if missing:
@@ -69,6 +70,19 @@ def main():
     field_text = field.queryText().getText(0, -1)
     if field_text != "Plovendra - Marquee style text scrooling":
         sys.exit(f"the text field reads {field_text!r}")
+
+    speed = next(node for role, name, node in controls if role == "spin button")
+    value = speed.queryValue()
+    if (value.currentValue, value.minimumValue, value.maximumValue) != (1, 1, 50):
+        sys.exit(f"the up-down's value reads {value.currentValue} in "
+                 f"{value.minimumValue}..{value.maximumValue}")
+    action = speed.queryAction()
+    names = [action.getName(i) for i in range(action.nActions)]
+    if "Increase" not in names:
+        sys.exit(f"the up-down offers no increase action: {names}")
+    action.doAction(names.index("Increase"))
+    if not poll(lambda: speed.queryValue().currentValue == 2, 2):
+        sys.exit("the increase action did not step the up-down")
 
     first = strip.name
     if not poll(lambda: strip.name != first, 3):

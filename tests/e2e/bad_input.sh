@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Bad input on the real program: a 16 MiB paste with NUL, tabs and control characters,
-# every kind of bad text in the speed field, clicks and keys as fast as xdotool sends
-# them. The program must keep answering and end normally.
+# which the field cuts to its limit and says so; every kind of bad text in the speed
+# field; clicks and keys as fast as xdotool sends them. The program must keep answering
+# and end normally.
 . "$(dirname "$0")/lib.sh"
 
 start_app
@@ -16,14 +17,10 @@ while [ "$(stat -c %s "$paste_file")" -lt $((16 * 1024 * 1024)) ]; do
 done
 rm -f "$paste_file.piece"
 xclip -selection clipboard -i < "$paste_file"
-before_kib=$(resident_kib)
 click_text_field
 xdotool key ctrl+a ctrl+v
-answers_within_a_second || fail "no answer after the 16 MiB paste"
-# The whole paste arrived: the field and the strip hold it, in UTF-16 and UTF-8.
-grown_kib=$(( $(resident_kib) - before_kib ))
-echo "resident memory grew by $grown_kib KiB with the paste"
-[ "$grown_kib" -gt $((40 * 1024)) ] || fail "the paste did not arrive whole"
+notice_shown 20 || fail "no notice that the paste was cut"
+answers_within_a_second || fail "no answer after the notice of the cut paste"
 
 for text in "" "abc" "1.5" "0x10" "1e3" "1 0" "-7" "0" "75" "99999999999999999999999" "+" "٣"; do
     click_speed_field

@@ -62,16 +62,28 @@ click_start_stop() { click_at 53 132; }
 click_left() { click_at 40 96; }
 click_right() { click_at 140 96; }
 
-# Whether the program still answers: a key typed at the start of the text field must
-# change the strip within a second (E2E_ANSWER_SECONDS, for builds that run slower on
-# purpose, such as the sanitizer build).
+# Whether the program still answers: an edit of the text field must change the strip
+# within a second (E2E_ANSWER_SECONDS, for builds that run slower on purpose, such as
+# the sanitizer build). The last character goes first, so a full field takes the key.
 answers_within_a_second() {
     local before
     click_text_field
-    xdotool key Home
     before=$(strip_image)
+    xdotool key End BackSpace Home
     xdotool type --delay 0 "W"
     wait_strip_changes "$before" "${E2E_ANSWER_SECONDS:-1}"
+}
+
+# Polls for at most $1 seconds for a notice of the program's: a tooltip window.
+notice_shown() {
+    local deadline=$((SECONDS + $1)) window
+    while [ "$SECONDS" -le "$deadline" ]; do
+        for window in $(xdotool search --onlyvisible --pid "$APP_PID" 2>/dev/null); do
+            xprop -id "$window" _NET_WM_WINDOW_TYPE | grep -q _NET_WM_WINDOW_TYPE_TOOLTIP && return 0
+        done
+        sleep 0.1
+    done
+    return 1
 }
 
 resident_kib() {
