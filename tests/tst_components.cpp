@@ -14,6 +14,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QMimeData>
 #include <QRadioButton>
 #include <QtTest>
 
@@ -261,6 +262,9 @@ void TestComponents::editReportsEveryChangeByTheUser_data()
                           << "";
     QTest::newRow("redo") << "redo"
                           << "hello";
+    // A drop goes where it lands, before the selection.
+    QTest::newRow("dropping") << "drop"
+                              << "droppedhello";
 }
 
 void TestComponents::editReportsEveryChangeByTheUser()
@@ -292,6 +296,14 @@ void TestComponents::editReportsEveryChangeByTheUser()
         QTest::keyClick(edit, Qt::Key_X, Qt::ControlModifier);
     } else if (action == QLatin1String("paste")) {
         QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+    } else if (action == QLatin1String("drop")) {
+        QMimeData data;
+        data.setText(QStringLiteral("dropped"));
+        QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &data, Qt::LeftButton, {});
+        QApplication::sendEvent(edit, &enter);
+        QVERIFY(enter.isAccepted());
+        QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &data, Qt::LeftButton, {});
+        QApplication::sendEvent(edit, &drop);
     } else if (action == QLatin1String("undo")) {
         QTest::keyClick(edit, Qt::Key_Z, Qt::ControlModifier);
     } else {
