@@ -1,9 +1,12 @@
 // SPDX-License-Identifier: MIT
 #include "Unit1.h"
+#include "commandline.h"
 #include "tapplication.h"
 
 int main(int argc, char *argv[])
 {
+    if (const auto exitCode = AnswerCommandLine(argc, argv))
+        return *exitCode;
     TApplication application(argc, argv);
     application.Initialize();
     application.CreateForm(Form1);

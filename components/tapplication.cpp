@@ -3,6 +3,7 @@
 
 #include "tdispatch.h"
 #include "tform.h"
+#include "ttranslations.h"
 
 TApplication *Application = nullptr;
 
@@ -11,6 +12,7 @@ TApplication *Application = nullptr;
 TApplication::Identity::Identity()
 {
     QCoreApplication::setApplicationName(QStringLiteral(MARQUEE_APP_ID));
+    QCoreApplication::setApplicationVersion(QStringLiteral(MARQUEE_VERSION));
     QGuiApplication::setDesktopFileName(QStringLiteral(MARQUEE_APP_ID));
 }
 
@@ -18,6 +20,7 @@ TApplication::TApplication(int &argc, char **argv)
     : m_qt(argc, argv)
 {
     Application = this;
+    InstallTranslations(m_qt);
 }
 
 TApplication::~TApplication()

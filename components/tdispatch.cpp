@@ -14,11 +14,11 @@ QString CurrentExceptionMessage()
     try {
         throw;
     } catch (const std::bad_alloc &) {
-        return QStringLiteral("Out of memory.");
+        return QCoreApplication::translate("TDispatch", "Out of memory.");
     } catch (const std::exception &error) {
         return QString::fromUtf8(error.what());
     } catch (...) {
-        return QStringLiteral("Unknown error.");
+        return QCoreApplication::translate("TDispatch", "Unknown error.");
     }
 }
 

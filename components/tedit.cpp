@@ -9,9 +9,18 @@
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QInputMethodEvent>
+#include <QLabel>
 #include <QMenu>
 #include <QMimeData>
-#include <QToolTip>
+
+#include <algorithm>
+
+namespace {
+// Long enough to read a short sentence.
+constexpr int NoticeMilliseconds = 4000;
+// The notice keeps this far from the window's edges.
+constexpr int NoticeMargin = 4;
+} // namespace
 
 TEdit::TEdit(QWidget *parent)
     : QLineEdit(parent)
@@ -19,6 +28,11 @@ TEdit::TEdit(QWidget *parent)
     connect(this, &QLineEdit::textEdited, this, [this] {
         if (OnChange)
             CallHandler([this] { OnChange(this); });
+    });
+    m_noticeTime.setSingleShot(true);
+    connect(&m_noticeTime, &QTimer::timeout, this, [this] {
+        if (m_notice)
+            m_notice->hide();
     });
 }
 
@@ -98,10 +112,14 @@ void TEdit::contextMenuEvent(QContextMenuEvent *event)
     if (!menu)
         return;
     menu->setAttribute(Qt::WA_DeleteOnClose);
-    if (auto *paste = menu->findChild<QAction *>(QStringLiteral("edit-paste"))) {
+    // Qt names its entries only by their (translated) text, shortcut after a tab.
+    const QString pasteText = QCoreApplication::translate("QLineEdit", "&Paste");
+    for (QAction *action : menu->actions()) {
+        if (action->text().section(QLatin1Char('\t'), 0, 0) != pasteText)
+            continue;
         const Insertion asked{ Insertion::Clipboard, {}, selectedText().size() };
         const qsizetype lengthBefore = text().size();
-        connect(paste, &QAction::triggered, this,
+        connect(action, &QAction::triggered, this,
                 [this, asked, lengthBefore] { afterInsertion(asked, lengthBefore); });
     }
     menu->popup(event->globalPos());
@@ -127,6 +145,36 @@ void TEdit::afterInsertion(const Insertion &asked, qsizetype lengthBefore)
         && (cursor == now.size() || !now.at(cursor).isLowSurrogate())) {
         backspace();
     }
-    QToolTip::showText(mapToGlobal(QPoint(0, height())), cutNotice(), this);
+    showCutNotice();
     emit editCut();
+}
+
+void TEdit::showCutNotice()
+{
+    QWidget *host = window();
+    if (!m_notice) {
+        m_notice = new QLabel(host);
+        m_notice->setObjectName(QStringLiteral("cutNotice"));
+        m_notice->setBackgroundRole(QPalette::ToolTipBase);
+        m_notice->setForegroundRole(QPalette::ToolTipText);
+        m_notice->setAutoFillBackground(true);
+        m_notice->setFrameShape(QFrame::Box);
+        m_notice->setMargin(2);
+        // Clicks go to the controls beneath, as if the notice were not there.
+        m_notice->setAttribute(Qt::WA_TransparentForMouseEvents);
+    }
+    m_notice->setText(cutNotice());
+    // One line where it fits; wrapped within the window where it does not.
+    const int room = host->width() - 2 * NoticeMargin;
+    m_notice->setWordWrap(false);
+    const bool fits = m_notice->sizeHint().width() <= room;
+    m_notice->setWordWrap(!fits);
+    const int width = fits ? m_notice->sizeHint().width() : room;
+    m_notice->resize(width, fits ? m_notice->sizeHint().height() : m_notice->heightForWidth(width));
+    const QPoint below = mapTo(host, QPoint(0, height()));
+    m_notice->move(std::clamp(below.x(), NoticeMargin, host->width() - width - NoticeMargin),
+                   below.y());
+    m_notice->show();
+    m_notice->raise();
+    m_noticeTime.start(NoticeMilliseconds);
 }

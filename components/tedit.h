@@ -5,14 +5,18 @@
 #include "tcomponent.h"
 #include "tevents.h"
 
+#include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
+#include <QTimer>
 
 // A one-line edit field: Qt's own line edit, with OnChange raised after every change the
 // user makes (typing, deleting, cutting, pasting, dropping, undo and redo), never after a
 // change made by the program.
 //
 // The field holds at most maxLength() characters, Qt's 32767 unless set. An edit that
-// would go past it keeps what fits, as Qt does, and says so at the field.
+// would go past it keeps what fits, as Qt does, and says so in a notice below the field
+// that goes away by itself.
 class TEdit : public QLineEdit, public TComponent
 {
     Q_OBJECT
@@ -24,8 +28,10 @@ public:
     void bindEvents(const THandlerTable &handlers) override;
     void loaded() override;
 
-    // What the field says when it had to cut an edit at its limit.
+    // What the field says when it had to cut an edit at its limit, and where; the notice
+    // is made the first time it is needed.
     QString cutNotice() const;
+    QLabel *notice() const { return m_notice; }
 
     TNotifyEvent OnChange;
 
@@ -47,8 +53,13 @@ private:
     };
     Insertion insertionAskedBy(QEvent *event) const;
     void afterInsertion(const Insertion &asked, qsizetype lengthBefore);
+    void showCutNotice();
 
     QString m_onChangeName;
+    // A child of the window rather than a tooltip: a tooltip closes at the next focus
+    // change, which a paste from the context menu brings at once.
+    QPointer<QLabel> m_notice;
+    QTimer m_noticeTime;
 };
 
 #endif // TEDIT_H

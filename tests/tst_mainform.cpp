@@ -14,8 +14,9 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QPainter>
+#include <QMenu>
 #include <QRadioButton>
-#include <QToolTip>
+#include <QLabel>
 #include <QtTest>
 
 #include <cmath>
@@ -456,6 +457,8 @@ void TestMainForm::editPastTheLimitIsCutAndSaidSo_data()
             << "end" << "paste" << mixed << startText + mixed.left(limit - startText.size()) << true;
     QTest::newRow("paste cutting a character in two")
             << "all" << "paste" << split << split.left(limit - 1) << true;
+    QTest::newRow("paste from the context menu")
+            << "all" << "menu paste" << mixed << mixed.left(limit) << true;
     QTest::newRow("paste that just fits") << "all" << "paste" << full << full << false;
     QTest::newRow("typing into a full field") << "full" << "type" << QString() << full << true;
 }
@@ -481,22 +484,35 @@ void TestMainForm::editPastTheLimitIsCutAndSaidSo()
     } else {
         edit->end(false);
     }
-    QToolTip::hideText();
     QSignalSpy cuts(edit, &TEdit::editCut);
 
     if (action == QLatin1String("paste")) {
         QApplication::clipboard()->setText(pasted);
         QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
         QCOMPARE(QApplication::clipboard()->text(), pasted);
+    } else if (action == QLatin1String("menu paste")) {
+        QApplication::clipboard()->setText(pasted);
+        QContextMenuEvent open(QContextMenuEvent::Mouse, QPoint(5, 5), edit->mapToGlobal(QPoint(5, 5)));
+        QApplication::sendEvent(edit, &open);
+        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        QVERIFY(menu);
+        const QList<QAction *> entries = menu->actions();
+        const auto paste = std::find_if(entries.begin(), entries.end(), [](QAction *entry) {
+            return entry->text().startsWith(QStringLiteral("&Paste"));
+        });
+        QVERIFY(paste != entries.end());
+        (*paste)->trigger();
+        menu->close();
     } else {
         QTest::keyClick(edit, Qt::Key_X);
     }
     QCOMPARE(edit->text(), after);
     QCOMPARE(stripText(), after);
     QCOMPARE(cuts.size(), cut ? 1 : 0);
-    QCOMPARE(QToolTip::isVisible(), cut);
+    QCOMPARE(edit->notice() && edit->notice()->isVisible(), cut);
     if (cut) {
-        QCOMPARE(QToolTip::text(), QStringLiteral("The text was cut to 32767 characters."));
+        QCOMPARE(edit->notice()->text(), QStringLiteral("The text was cut to 32767 characters."));
+        QVERIFY(m_form->rect().contains(edit->notice()->geometry()));
         // The strip goes on with the text that was kept.
         tick();
         QCOMPARE(stripText(), after.right(1) + after.chopped(1));

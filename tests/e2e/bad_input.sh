@@ -18,8 +18,9 @@ done
 rm -f "$paste_file.piece"
 xclip -selection clipboard -i < "$paste_file"
 click_text_field
+no_notice=$(notice_area)
 xdotool key ctrl+a ctrl+v
-notice_shown 20 || fail "no notice that the paste was cut"
+wait_notice "$no_notice" 20 || fail "no notice that the paste was cut"
 answers_within_a_second || fail "no answer after the notice of the cut paste"
 
 for text in "" "abc" "1.5" "0x10" "1e3" "1 0" "-7" "0" "75" "99999999999999999999999" "+" "٣"; do

@@ -74,13 +74,16 @@ answers_within_a_second() {
     wait_strip_changes "$before" "${E2E_ANSWER_SECONDS:-1}"
 }
 
-# Polls for at most $1 seconds for a notice of the program's: a tooltip window.
-notice_shown() {
-    local deadline=$((SECONDS + $1)) window
+# A fingerprint of the place below the text field, where the field's notices show.
+notice_area() {
+    import -window "$WINDOW" -crop 200x12+10+72 +repage rgb:- | md5sum | cut -d' ' -f1
+}
+
+# Polls until a notice covers that place (it showed $1 before), for at most $2 seconds.
+wait_notice() {
+    local before="$1" deadline=$((SECONDS + $2))
     while [ "$SECONDS" -le "$deadline" ]; do
-        for window in $(xdotool search --onlyvisible --pid "$APP_PID" 2>/dev/null); do
-            xprop -id "$window" _NET_WM_WINDOW_TYPE | grep -q _NET_WM_WINDOW_TYPE_TOOLTIP && return 0
-        done
+        [ "$(notice_area)" != "$before" ] && return 0
         sleep 0.1
     done
     return 1

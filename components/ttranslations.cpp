@@ -1,0 +1,28 @@
+// SPDX-License-Identifier: MIT
+#include "ttranslations.h"
+
+#include <QCoreApplication>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
+
+namespace {
+
+void install(QCoreApplication &application, const QString &catalogue, const QString &folder)
+{
+    auto *translator = new QTranslator(&application);
+    if (translator->load(QLocale(), catalogue, QStringLiteral("_"), folder))
+        QCoreApplication::installTranslator(translator);
+    else
+        delete translator;
+}
+
+} // namespace
+
+void InstallTranslations(QCoreApplication &application)
+{
+    install(application, QStringLiteral("qtbase"),
+            QLibraryInfo::path(QLibraryInfo::TranslationsPath));
+    // Built into the program, so that it needs no files of its own at run time.
+    install(application, QStringLiteral("marquee"), QStringLiteral(":/i18n"));
+}

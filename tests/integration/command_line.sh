@@ -1,0 +1,44 @@
+#!/usr/bin/env bash
+# The command line, with no display at all: --help and --version answer and exit 0, a
+# mistake is refused with exit code 2 before any window is tried, and Qt's own options
+# still reach Qt.
+set -euo pipefail
+app="$1"
+version="$2"
+fail() { echo "FAIL: $*" >&2; exit 1; }
+# No display of any kind: a program that tried to open a window would abort.
+run() { env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM LANG=C.UTF-8 LC_ALL= LANGUAGE= "$@"; }
+out=$(mktemp) err=$(mktemp)
+trap 'rm -f "$out" "$err"' EXIT
+
+for option in --help -h; do
+    run "$app" "$option" >"$out" 2>"$err" || fail "$option exits $?"
+    grep -q -- "--version" "$out" || fail "$option does not list --version"
+    grep -q -- "-platform" "$out" || fail "$option does not say that Qt's options exist"
+    [ ! -s "$err" ] || fail "$option wrote to stderr: $(cat "$err")"
+done
+for option in --version -v; do
+    run "$app" "$option" >"$out" 2>"$err" || fail "$option exits $?"
+    [ "$(cat "$out")" = "marquee $version" ] || fail "$option prints: $(cat "$out")"
+done
+
+for mistake in --bogus -x stray; do
+    code=0
+    run "$app" "$mistake" >"$out" 2>"$err" || code=$?
+    [ "$code" -eq 2 ] || fail "$mistake exits $code, not 2"
+    [ ! -s "$out" ] || fail "$mistake wrote to stdout"
+    [ "$(wc -l <"$err")" -eq 2 ] || fail "$mistake: not two lines on stderr: $(cat "$err")"
+    [ "$(tail -n 1 "$err")" = "Try 'marquee --help'." ] || fail "$mistake: $(cat "$err")"
+done
+grep -q "^marquee: Unexpected argument 'stray'.$" "$err" || fail "stray argument: $(cat "$err")"
+
+# In the user's language, Qt's own texts and ours.
+run env LANG=de_DE.UTF-8 "$app" --help >"$out"
+grep -q "^Aufruf:" "$out" || fail "Qt's part of --help is not German: $(cat "$out")"
+grep -q "Lauftext" "$out" || fail "our part of --help is not German: $(cat "$out")"
+
+# Qt's options are Qt's: with -platform the window opens where told, and keeps running.
+code=0
+run timeout 3 "$app" -platform offscreen -style Fusion >/dev/null 2>&1 || code=$?
+[ "$code" -eq 124 ] || fail "with Qt's options the program ended with $code"
+echo "PASS"
