@@ -1,12 +1,25 @@
 # Shared by the scripts in this folder; sourced, not run.
 
-# Debian packages the program needs to build and run.
-BUILD_PACKAGES=(cmake g++ make pkg-config qt6-base-dev libicu-dev)
-# What the tests need besides: GoogleTest, an X server for the end-to-end cases, the
-# tools that drive and look at a real window, and clang's libFuzzer for the fuzz run.
+# Debian packages the program needs to build and run: Qt's Linguist tools build the
+# program's translations, and Qt's own translations put its texts in the user's language.
+BUILD_PACKAGES=(cmake g++ make pkg-config qt6-base-dev libicu-dev qt6-tools-dev qt6-l10n-tools
+    qt6-translations-l10n)
+# What the tests need besides: GoogleTest, an X server and a headless Wayland compositor
+# for the end-to-end cases, the tools that drive and look at a real window, clang's
+# libFuzzer for the fuzz run, and a German locale.
 TEST_PACKAGES=(googletest libgtest-dev xvfb xauth xdotool x11-utils xclip imagemagick
-    clang libclang-rt-14-dev
+    clang libclang-rt-14-dev weston qt6-wayland locales
     desktop-file-utils appstream lintian dpkg-dev python3-pyatspi at-spi2-core dbus openbox)
+
+# Makes the named locale (such as de_DE.UTF-8) available if it is not yet.
+ensure_locale() {
+    local name="$1" normalised
+    normalised=$(echo "$name" | sed 's/UTF-8/utf8/')
+    if locale -a 2>/dev/null | grep -qx "$normalised"; then
+        return 0
+    fi
+    as_root localedef -i "${name%%.*}" -f UTF-8 "$name"
+}
 
 as_root() {
     if [ "$(id -u)" -eq 0 ]; then

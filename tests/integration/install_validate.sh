@@ -15,8 +15,12 @@ desktop="$stage/usr/share/applications/org.marqueestrip.Marquee.desktop"
 report=$(desktop-file-validate "$desktop" 2>&1) || fail "desktop-file-validate: $report"
 [ -z "$report" ] || fail "desktop-file-validate: $report"
 
-appstreamcli validate --no-net "$stage/usr/share/metainfo/org.marqueestrip.Marquee.metainfo.xml" \
-    || fail "metainfo does not validate"
+# Pedantic, with one note accepted: the id has capitals because it is also the desktop
+# file's name and the window's app id, which must stay the same everywhere.
+metainfo="$stage/usr/share/metainfo/org.marqueestrip.Marquee.metainfo.xml"
+report=$(appstreamcli validate --pedantic --no-net "$metainfo" 2>&1) || fail "metainfo: $report"
+unexpected=$(printf '%s\n' "$report" | grep -E '^[EWIP]:' | grep -v 'cid-contains-uppercase-letter' || true)
+[ -z "$unexpected" ] || fail "metainfo: $unexpected"
 appstreamcli validate-tree --no-net "$stage" || fail "installed tree does not validate"
 
 icon="$stage/usr/share/icons/hicolor/32x32/apps/org.marqueestrip.Marquee.png"
@@ -25,4 +29,23 @@ colours=$(identify -format '%k' "$icon")
 [ "$colours" -le 16 ] || fail "the icon has $colours colours, more than 16"
 [ -s "$stage/usr/share/icons/hicolor/scalable/apps/org.marqueestrip.Marquee.svg" ] || fail "no scalable icon"
 [ -x "$stage/usr/bin/marquee" ] || fail "no program in bin/"
+
+# A program searches its RUNPATH (or RPATH) before the system's directories; an empty
+# entry means the current directory and $ORIGIN wherever it was copied to. Only system
+# library folders, and the build tree's own library folder, may be searched.
+search_paths_are_safe() {
+    local program="$1" own="$2" paths entry
+    paths=$(readelf -d "$program" | sed -n 's/.*(\(RUNPATH\|RPATH\)).*\[\(.*\)\]/\2/p')
+    [ -z "$paths" ] && return 0
+    echo "$program searches: $paths"
+    while IFS= read -r entry; do
+        case "$entry" in
+            /lib | /usr/lib | /lib/x86_64-linux-gnu | /usr/lib/x86_64-linux-gnu) ;;
+            "$own") [ -n "$own" ] || return 1 ;;
+            *) return 1 ;;
+        esac
+    done < <(printf '%s\n' "$paths" | tr ':' '\n')
+}
+search_paths_are_safe "$build/marquee" "$build/lib" || fail "the build tree's program searches elsewhere"
+search_paths_are_safe "$stage/usr/bin/marquee" "" || fail "the installed program searches elsewhere"
 echo "PASS"

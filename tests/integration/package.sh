@@ -11,9 +11,16 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 cpack -G DEB --config "$build/CPackConfig.cmake" -B "$out" >/dev/null
 deb=$(ls "$out"/marquee_*.deb)
 dpkg-deb --info "$deb" | sed -n '/Package:/,$p'
+# The extended description: continuation lines of prose, none over 80 characters.
+description=$(dpkg-deb --field "$deb" Description)
+[ "$(printf '%s\n' "$description" | wc -l)" -ge 2 ] || fail "no extended description"
+! printf '%s\n' "$description" | grep -q '^ *;' || fail "a stray ';' in the description"
+longest=$(printf '%s\n' "$description" | awk '{ if (length($0) > n) n = length($0) } END { print n }')
+[ "$longest" -le 80 ] || fail "a description line of $longest characters"
 
-# Errors fail; everything lintian says is shown.
-lintian --tag-display-limit 0 -I --fail-on error "$deb" || fail "lintian reports errors"
+# Errors and warnings fail; everything lintian says is shown. Overrides, each with its
+# reason, would live in resources/lintian-overrides; there are none.
+lintian --tag-display-limit 0 -I --fail-on error,warning "$deb" || fail "lintian reports errors or warnings"
 
 if [ "$(id -u)" -ne 0 ]; then
     echo "SKIP: installing the package needs root"
