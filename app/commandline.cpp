@@ -14,9 +14,9 @@ namespace {
 
 // Options that Qt's application objects take for themselves; they stay out of --help.
 const char *const qtOptionsWithValue[] = {
-    "platform", "platformpluginpath", "platformtheme", "plugin", "qwindowgeometry",
-    "geometry", "qwindowicon", "qwindowtitle", "title", "session", "display",
-    "name", "style", "stylesheet", "qmljsdebugger", "visual",
+    "platform",    "platformpluginpath", "platformtheme", "plugin",  "qwindowgeometry", "geometry",
+    "qwindowicon", "qwindowtitle",       "title",         "session", "display",         "name",
+    "style",       "stylesheet",         "qmljsdebugger", "visual",
 };
 const char *const qtFlags[] = { "reverse", "widgetcount", "nograb", "dograb", "sync" };
 
@@ -74,9 +74,11 @@ std::optional<int> AnswerCommandLine(int argc, char **argv)
     if (!parser.parse(QCoreApplication::arguments()))
         error = parser.errorText();
     else if (!parser.positionalArguments().isEmpty())
-        error = CommandLine::tr("Unexpected argument '%1'.").arg(parser.positionalArguments().front());
+        error = CommandLine::tr("Unexpected argument '%1'.")
+                        .arg(parser.positionalArguments().front());
     if (!error.isEmpty()) {
-        print(stderr, program + QStringLiteral(": ") + error + QLatin1Char('\n')
+        print(stderr,
+              program + QStringLiteral(": ") + error + QLatin1Char('\n')
                       + CommandLine::tr("Try '%1 --help'.").arg(program) + QLatin1Char('\n'));
         return 2;
     }
@@ -85,7 +87,8 @@ std::optional<int> AnswerCommandLine(int argc, char **argv)
         return 0;
     }
     if (parser.isSet(version)) {
-        print(stdout, program + QLatin1Char(' ') + QCoreApplication::applicationVersion()
+        print(stdout,
+              program + QLatin1Char(' ') + QCoreApplication::applicationVersion()
                       + QLatin1Char('\n'));
         return 0;
     }

@@ -452,15 +452,21 @@ void TestMainForm::editPastTheLimitIsCutAndSaidSo_data()
     // Qt cuts between UTF-16 units: this emoji would be split by the cut.
     const QString split = QString(limit - 1, QLatin1Char('s')) + QStringLiteral("\U0001F600tail");
 
-    QTest::newRow("paste over everything") << "all" << "paste" << mixed << mixed.left(limit) << true;
+    QTest::newRow("paste over everything") << "all"
+                                           << "paste" << mixed << mixed.left(limit) << true;
     QTest::newRow("paste after the text")
-            << "end" << "paste" << mixed << startText + mixed.left(limit - startText.size()) << true;
+            << "end"
+            << "paste" << mixed << startText + mixed.left(limit - startText.size()) << true;
     QTest::newRow("paste cutting a character in two")
-            << "all" << "paste" << split << split.left(limit - 1) << true;
+            << "all"
+            << "paste" << split << split.left(limit - 1) << true;
     QTest::newRow("paste from the context menu")
-            << "all" << "menu paste" << mixed << mixed.left(limit) << true;
-    QTest::newRow("paste that just fits") << "all" << "paste" << full << full << false;
-    QTest::newRow("typing into a full field") << "full" << "type" << QString() << full << true;
+            << "all"
+            << "menu paste" << mixed << mixed.left(limit) << true;
+    QTest::newRow("paste that just fits") << "all"
+                                          << "paste" << full << full << false;
+    QTest::newRow("typing into a full field") << "full"
+                                              << "type" << QString() << full << true;
 }
 
 // The field keeps Qt's limit: what fits is kept, nothing already there is lost, the
@@ -492,7 +498,8 @@ void TestMainForm::editPastTheLimitIsCutAndSaidSo()
         QCOMPARE(QApplication::clipboard()->text(), pasted);
     } else if (action == QLatin1String("menu paste")) {
         QApplication::clipboard()->setText(pasted);
-        QContextMenuEvent open(QContextMenuEvent::Mouse, QPoint(5, 5), edit->mapToGlobal(QPoint(5, 5)));
+        QContextMenuEvent open(QContextMenuEvent::Mouse, QPoint(5, 5),
+                               edit->mapToGlobal(QPoint(5, 5)));
         QApplication::sendEvent(edit, &open);
         auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
         QVERIFY(menu);
