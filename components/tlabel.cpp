@@ -22,7 +22,7 @@ public:
     QString text(QAccessible::Text t) const override
     {
         if (t == QAccessible::Name)
-            return static_cast<TLabel *>(widget())->readableCaption();
+            return static_cast<TLabel *>(widget())->accessibleCaption();
         return QAccessibleWidget::text(t);
     }
 };
@@ -34,38 +34,6 @@ QAccessibleInterface *labelAccessibleFactory(const QString &className, QObject *
     return nullptr;
 }
 
-// Right-to-left text and explicit direction controls reorder a whole run, so a prefix
-// cut inside such a run could show differently from the full text.
-bool mayReorder(const QString &text)
-{
-    return std::any_of(text.cbegin(), text.cend(), [](QChar c) {
-        switch (c.direction()) {
-        case QChar::DirR:
-        case QChar::DirAL:
-        case QChar::DirAN:
-        case QChar::DirRLE:
-        case QChar::DirRLO:
-        case QChar::DirRLI:
-        case QChar::DirLRE:
-        case QChar::DirLRO:
-        case QChar::DirLRI:
-        case QChar::DirFSI:
-        case QChar::DirPDF:
-        case QChar::DirPDI:
-            return true;
-        default:
-            return false;
-        }
-    });
-}
-
-std::size_t codePointStartAtOrBefore(const std::string &text, std::size_t index)
-{
-    while (index > 0 && (static_cast<unsigned char>(text[index]) & 0xC0) == 0x80)
-        --index;
-    return index;
-}
-
 } // namespace
 
 TLabel::TLabel(QWidget *parent)
@@ -73,12 +41,21 @@ TLabel::TLabel(QWidget *parent)
 {
     // Qt keeps a factory once, however often it is installed.
     QAccessible::installFactory(labelAccessibleFactory);
+    m_nameNotice.setSingleShot(true);
+    m_nameNotice.setInterval(NameNoticeMilliseconds);
+    connect(&m_nameNotice, &QTimer::timeout, this, [this] {
+        if (QAccessible::isActive()) {
+            QAccessibleEvent event(this, QAccessible::NameChanged);
+            QAccessible::updateAccessibility(&event);
+        }
+    });
 }
 
 void TLabel::setCaption(std::string caption)
 {
     if (caption == m_caption)
         return;
+    m_strip.captionChanging(m_caption, caption);
     m_caption = std::move(caption);
     captionChanged();
 }
@@ -90,7 +67,11 @@ void TLabel::setCaption(const QString &caption)
 
 QString TLabel::readableCaption() const
 {
-    const QString text = QString::fromStdString(m_caption);
+    return readable(QString::fromStdString(m_caption));
+}
+
+QString TLabel::readable(const QString &text)
+{
     QString readable;
     readable.reserve(text.size());
     for (qsizetype i = 0; i < text.size(); ++i) {
@@ -103,6 +84,23 @@ QString TLabel::readableCaption() const
     return readable;
 }
 
+QString TLabel::accessibleCaption() const
+{
+    // A readable character takes at most two bytes of "&" and four of UTF-8.
+    constexpr std::size_t enoughBytes = std::size_t(6) * (AccessibleLength + 1);
+    if (m_caption.size() <= enoughBytes)
+        return readableCaption();
+    std::size_t cut = enoughBytes;
+    while (cut > 0 && (static_cast<unsigned char>(m_caption[cut]) & 0xC0) == 0x80)
+        --cut;
+    QString head = readable(QString::fromUtf8(m_caption.data(), static_cast<qsizetype>(cut)));
+    qsizetype end = 0;
+    for (int characters = 0; characters < AccessibleLength && end < head.size(); ++characters)
+        end += head[end].isHighSurrogate() && end + 1 < head.size() ? 2 : 1;
+    head.truncate(end);
+    return head + QChar(0x2026);
+}
+
 void TLabel::setAutoSize(bool autoSize)
 {
     m_autoSize = autoSize;
@@ -112,6 +110,8 @@ void TLabel::setAutoSize(bool autoSize)
 void TLabel::setColor(TColor color)
 {
     m_color = color;
+    // A label with a colour of its own paints every pixel: nothing under it needs to.
+    setAttribute(Qt::WA_OpaquePaintEvent, m_color != clDefault);
     update();
 }
 
@@ -145,19 +145,6 @@ QSize TLabel::minimumSizeHint() const
     return sizeHint();
 }
 
-QString TLabel::prefixOf(std::size_t bytes, bool *whole) const
-{
-    *whole = bytes >= m_caption.size();
-    if (!*whole) {
-        const std::size_t cut = codePointStartAtOrBefore(m_caption, bytes);
-        QString prefix = QString::fromUtf8(m_caption.data(), static_cast<qsizetype>(cut));
-        if (!mayReorder(prefix))
-            return prefix;
-        *whole = true;
-    }
-    return QString::fromStdString(m_caption);
-}
-
 // Past the edge by a few glyphs, so that nothing cut off (a combining mark, a kerning
 // pair, the character an "&" underlines) could reach back into view.
 int TLabel::enoughWidth() const
@@ -165,14 +152,28 @@ int TLabel::enoughWidth() const
     return width() + 4 * fontMetrics().height();
 }
 
+TStripText::Part TLabel::visiblePart(std::size_t budget) const
+{
+    // Only a left-to-right strip shows its text's beginning at the left edge.
+    if (layoutDirection() != Qt::LeftToRight)
+        return { QString::fromStdString(m_caption), true, false, false };
+    const QFontMetrics metrics(font());
+    return m_strip.visiblePart(m_caption, budget, enoughWidth(), [&metrics](const QString &text) {
+        return metrics.boundingRect(QRect(), DrawFlags, text).width();
+    });
+}
+
 QString TLabel::visibleText() const
 {
     const QFontMetrics metrics(font());
-    for (std::size_t take = 64;; take *= 2) {
-        bool whole = false;
-        QString text = prefixOf(take, &whole);
-        if (whole || metrics.boundingRect(QRect(), DrawFlags, text).width() > enoughWidth())
-            return text;
+    for (std::size_t budget = 64;; budget *= 2) {
+        const TStripText::Part part = visiblePart(budget);
+        if (part.grow)
+            continue;
+        if (!part.checkWidth
+            || metrics.boundingRect(QRect(), DrawFlags, part.text).width() > enoughWidth()) {
+            return part.text;
+        }
     }
 }
 
@@ -186,19 +187,24 @@ void TLabel::paintEvent(QPaintEvent *)
         painter.drawText(rect(), DrawFlags, visibleText());
         return;
     }
-    // Draw the prefix the last paint needed, and only if it fell short of the edge
-    // paint again with more.
+    // Draw the part the last paint needed, and only if it fell short of the edge paint
+    // again with more.
     const QColor background = palette().color(colorRole(m_color));
     constexpr std::size_t smallestPrefix = 64;
     for (;;) {
+        const TStripText::Part part = visiblePart(m_prefixBytes);
+        if (part.grow) {
+            m_prefixBytes *= 2;
+            continue;
+        }
         painter.fillRect(rect(), background);
-        bool whole = false;
-        const QString text = prefixOf(m_prefixBytes, &whole);
         QRect bounds;
-        painter.drawText(rect(), DrawFlags, text, &bounds);
-        if (whole || bounds.width() > enoughWidth()) {
-            if (!whole && bounds.width() > 2 * enoughWidth() && m_prefixBytes > smallestPrefix)
+        painter.drawText(rect(), DrawFlags, part.text, &bounds);
+        if (part.whole || !part.checkWidth || bounds.width() > enoughWidth()) {
+            if (part.checkWidth && bounds.width() > 2 * enoughWidth()
+                && m_prefixBytes > smallestPrefix) {
                 m_prefixBytes /= 2;
+            }
             return;
         }
         m_prefixBytes *= 2;
@@ -217,10 +223,8 @@ void TLabel::captionChanged()
     adjustSizeToCaption();
     nameFocusControl();
     update();
-    if (QAccessible::isActive()) {
-        QAccessibleEvent event(this, QAccessible::NameChanged);
-        QAccessible::updateAccessibility(&event);
-    }
+    if (QAccessible::isActive() && !m_nameNotice.isActive())
+        m_nameNotice.start();
 }
 
 void TLabel::adjustSizeToCaption()

@@ -4,15 +4,21 @@
 
 #include "tcolor.h"
 #include "tcomponent.h"
+#include "tstriptext.h"
 
 #include <QPointer>
+#include <QTimer>
 #include <QWidget>
 
 #include <string>
 
 // A line of static text. The caption is kept as UTF-8 bytes and only the part that can
-// show is ever laid out, so a label holding megabytes of text costs no more to repaint
-// than one holding a word.
+// show is ever laid out, so a label holding a long text costs no more to repaint than
+// one holding a word, in any script.
+//
+// Assistive technology reads the caption as a person does, up to a length that stays
+// quick to pass around, and hears of changes at most twice a second: a label that
+// changes at every tick of a marquee is not an announcement.
 class TLabel : public QWidget, public TComponent
 {
     Q_OBJECT
@@ -26,6 +32,11 @@ public:
 
     // The caption as a person reads it: "&&" gives "&" and a single "&" is dropped.
     QString readableCaption() const;
+    static QString readable(const QString &caption);
+    // The same, cut after AccessibleLength characters with an ellipsis.
+    QString accessibleCaption() const;
+    static constexpr int AccessibleLength = 1000;
+    static constexpr int NameNoticeMilliseconds = 500;
 
     bool autoSize() const { return m_autoSize; }
     void setAutoSize(bool autoSize);
@@ -56,10 +67,8 @@ protected:
 
 private:
     void captionChanged();
-    // The caption's first `bytes` bytes, cut at a code point; the whole caption when it
-    // is not longer, or when cutting could change how the shown part is ordered.
-    QString prefixOf(std::size_t bytes, bool *whole) const;
     int enoughWidth() const;
+    TStripText::Part visiblePart(std::size_t budget) const;
     void adjustSizeToCaption();
     void nameFocusControl();
 
@@ -71,6 +80,8 @@ private:
     // How much of the caption the last paint needed; consecutive ticks need about the
     // same, so a paint usually lays out its text once.
     std::size_t m_prefixBytes = 128;
+    mutable TStripText m_strip;
+    QTimer m_nameNotice;
 };
 
 #endif // TLABEL_H

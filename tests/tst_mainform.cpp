@@ -23,8 +23,26 @@
 #include <memory>
 
 namespace {
+
 const QString startText = QStringLiteral("Plovendra - Marquee style text scrooling");
-}
+
+class WholeTextStrip : public QWidget
+{
+public:
+    using QWidget::QWidget;
+    QString text;
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        painter.fillRect(rect(), palette().color(QPalette::ToolTipBase));
+        painter.setPen(palette().color(QPalette::ToolTipText));
+        painter.drawText(rect(), TLabel::DrawFlags, text);
+    }
+};
+
+} // namespace
 
 class TestMainForm : public QObject
 {
@@ -49,8 +67,8 @@ private slots:
     void closeButton();
     void stripPaintsItsWholeBackground();
     void singleAmpersandUnderlinesTheNextCharacter();
-    void longTextIsCutAtTheEdgeNotWrapped_data();
-    void longTextIsCutAtTheEdgeNotWrapped();
+    void stripShowsWhatTheWholeTextWould_data();
+    void stripShowsWhatTheWholeTextWould();
     void assistiveTechnologySeesNamesAndRoles();
     void editPastTheLimitIsCutAndSaidSo_data();
     void editPastTheLimitIsCutAndSaidSo();
@@ -356,50 +374,98 @@ void TestMainForm::singleAmpersandUnderlinesTheNextCharacter()
     QVERIFY(samePixels(grabImage(strip), mnemonic));
 }
 
-void TestMainForm::longTextIsCutAtTheEdgeNotWrapped_data()
+void TestMainForm::stripShowsWhatTheWholeTextWould_data()
 {
-    QTest::addColumn<QString>("head");
-    QTest::addColumn<QString>("piece");
-    QTest::newRow("tabs and ampersands") << QString() << QStringLiteral("W\ti&&j &k ");
-    QTest::newRow("invisible run first") << QString(3000, QChar(0x200B)) << QStringLiteral("W i ");
-    QTest::newRow("emoji and other scripts")
-            << QString() << QStringLiteral("\U0001F469\u200D\U0001F4BB \u4E2D\u6587 \u0416 ");
-    QTest::newRow("right-to-left run")
-            << QStringLiteral("abc ") << QStringLiteral("\u05E9\u05DC\u05D5\u05DD ");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("bounded");
+    auto repeated = [](const QString &head, const QString &piece, int bytes) {
+        QString text = head;
+        while (text.toUtf8().size() < bytes)
+            text += piece;
+        return text;
+    };
+    const QString hebrew = QStringLiteral("שלום עולם, ");
+    const QString arabic = QStringLiteral("مرحبا بالعالم ");
+    struct Row
+    {
+        const char *name;
+        QString head;
+        QString piece;
+        bool bounded;
+    };
+    const Row rows[] = {
+        { "latin", {}, QStringLiteral("Plovendra - Marquee style text scrooling "), true },
+        { "tabs and ampersands", {}, QStringLiteral("W\ti&&j &k "), true },
+        { "invisible run first", QString(3000, QChar(0x200B)), QStringLiteral("W i "), false },
+        { "hebrew", {}, hebrew, true },
+        { "arabic", {}, arabic, true },
+        { "mixed", {}, QStringLiteral("Hello שלום world "), true },
+        { "right-to-left letter first", {}, QStringLiteral("שלום Hello "), true },
+        { "run crossing the right edge", QStringLiteral("abc "), hebrew, true },
+        { "numbers in right-to-left runs", {}, QStringLiteral("رقم ١٢٣ و 456، ש 7.5% "), true },
+        { "marks", {}, QStringLiteral("e\u0301 a\u0308 שָׁלוֹם סֵפֶר "), true },
+        { "ampersands and tabs in right-to-left runs",
+          {},
+          QStringLiteral("a\tשל&ום && ב&& "),
+          true },
+        { "emoji",
+          {},
+          QStringLiteral("\U0001F469\u200D\U0001F4BB \U0001F1E9\U0001F1EA שלום "),
+          true },
+        { "direction marks", {}, QStringLiteral("abc\u200F 123 \u200Eשלום! "), true },
+        { "brackets", {}, QStringLiteral("abc (שלום) [x] {עולם def} "), true },
+        // A bracket may pair with one anywhere in a right-to-left run; such runs are
+        // laid out whole.
+        { "brackets in right-to-left runs", {}, QStringLiteral("שלום (עולם) "), false },
+        { "isolates and embeddings",
+          {},
+          QStringLiteral("abc \u2067שלום 123\u2069 def \u202Bעולם x\u202C "),
+          false },
+    };
+    for (const Row &row : rows) {
+        const QString shortText = row.head + row.piece;
+        QTest::addRow("%s, short", row.name) << shortText << false;
+        QTest::addRow("%s, long", row.name) << repeated(row.head, row.piece, 6000) << row.bounded;
+    }
 }
 
-// Only a prefix of a long caption is laid out; what shows must be exactly what the whole
-// caption would show.
-void TestMainForm::longTextIsCutAtTheEdgeNotWrapped()
+// Only a part of a long caption is laid out; what shows must be exactly what the whole
+// caption would show, in every script and at every turn of the text.
+void TestMainForm::stripShowsWhatTheWholeTextWould()
 {
-    QFETCH(QString, head);
-    QFETCH(QString, piece);
+    QFETCH(QString, text);
+    QFETCH(bool, bounded);
     auto *strip = control<TLabel>("lblMarquee");
-    QString text = head;
-    while (text.size() < 200000)
-        text += piece;
+    auto *direction = control<TRadioGroup>("rgDirection");
     strip->setCaption(text);
     QCOMPARE(strip->size(), QSize(249, 17));
-
-    QImage whole(strip->size(), QImage::Format_RGB32);
-    whole.fill(strip->palette().color(QPalette::ToolTipBase));
-    QPainter painter(&whole);
-    painter.setFont(strip->font());
-    painter.setPen(strip->palette().color(QPalette::ToolTipText));
-    painter.drawText(whole.rect(), TLabel::DrawFlags, text);
-    painter.end();
-    // Twice: the second paint starts from what the first one learnt it needed.
-    QVERIFY(samePixels(grabImage(strip), whole));
-    const QImage shown = grabImage(strip);
-    QVERIFY(samePixels(shown, whole));
-
-    // Ink reaches the right edge: the line runs on rather than wrapping below.
-    const QRgb background = strip->palette().color(QPalette::ToolTipBase).rgb();
-    bool inkNearEdge = false;
-    for (int x = shown.width() - 12; x < shown.width(); ++x)
-        for (int y = 0; y < shown.height(); ++y)
-            inkNearEdge = inkNearEdge || shown.pixel(x, y) != background;
-    QVERIFY(inkNearEdge);
+    // The straightforward way: a widget of the same size, place and font that draws the
+    // whole text with the same flags.
+    WholeTextStrip reference(m_form);
+    reference.setGeometry(strip->geometry());
+    reference.setFont(strip->font());
+    reference.show();
+    auto wholeTextDrawn = [&] {
+        reference.text = QString::fromStdString(strip->caption());
+        // Qt settles on its fallback fonts for a text at its first layout; the second
+        // one is the one to compare with.
+        grabImage(&reference);
+        return grabImage(&reference);
+    };
+    // Turns left and right, each compared twice: the second paint starts from what the
+    // first one learnt it needed.
+    const int turns[] = { 0, 1, 1, 3, 9, -1, -20 };
+    for (const int turn : turns) {
+        direction->setItemIndex(turn < 0 ? 1 : 0);
+        for (int i = 0; i < std::abs(turn); ++i)
+            tick();
+        const QImage expected = wholeTextDrawn();
+        QVERIFY2(samePixels(grabImage(strip), expected), qPrintable(QString::number(turn)));
+        QVERIFY2(samePixels(grabImage(strip), expected), qPrintable(QString::number(turn)));
+        if (bounded)
+            QVERIFY2(strip->visibleText().size() < 1500,
+                     qPrintable(QString::number(strip->visibleText().size())));
+    }
 }
 
 void TestMainForm::assistiveTechnologySeesNamesAndRoles()
@@ -435,6 +501,19 @@ void TestMainForm::assistiveTechnologySeesNamesAndRoles()
     tick();
     QCOMPARE(name(control<QWidget>("lblMarquee")), stripText());
     QVERIFY(stripText() != startText);
+
+    // A long text is read as far as a person reads a line, with the "&" rule applied.
+    QString piece = QStringLiteral("A&&b &c שלום 😀 ");
+    QString longText;
+    while (longText.size() < 5000)
+        longText += piece;
+    control<TLabel>("lblMarquee")->setCaption(longText);
+    const QString read = name(control<QWidget>("lblMarquee"));
+    QVERIFY(read.endsWith(QChar(0x2026)));
+    const QString readable = TLabel::readable(longText);
+    QVERIFY(readable.startsWith(read.chopped(1)));
+    const QString kept = read.chopped(1);
+    QCOMPARE(kept.toUcs4().size(), TLabel::AccessibleLength);
 }
 
 void TestMainForm::editPastTheLimitIsCutAndSaidSo_data()

@@ -13,6 +13,20 @@ start_app
 # Debian's python3 carries pyatspi; another python3 first on PATH may not.
 /usr/bin/python3 "$(dirname "$0")/atspi_client.py" || fail "the AT-SPI client found a fault"
 
+# A long text at the fastest speed; "&&" reads as "&".
+piece='Lang &&Text שלום '
+long_text=$(for _ in $(seq 400); do printf '%s' "$piece"; done)
+printf '%s' "$long_text" | xclip -selection clipboard -i
+focus_app
+click_text_field
+xdotool key ctrl+a ctrl+v
+click_speed_field
+xdotool key ctrl+a BackSpace
+xdotool type --delay 0 50
+xdotool key Up
+/usr/bin/python3 "$(dirname "$0")/atspi_client.py" --long-text 'Lang &Text שלום ' \
+    || fail "the AT-SPI client found a fault with a long text"
+
 focus_app
 xdotool key alt+c
 wait_exit_code

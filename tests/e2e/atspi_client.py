@@ -3,6 +3,7 @@ import sys
 import time
 
 import pyatspi
+from gi.repository import GLib
 
 # Qt names the application by its application id, or by the program's file name when
 # its accessibility bridge starts before the id is set.
@@ -34,7 +35,40 @@ def walk(node):
             yield from walk(child)
 
 
+def read_a_long_running_strip(prefix):
+    """The strip holds a long text and ticks 50 times a second: a screen reader reading it
+    gets a bounded name, and hears of changes a few times a second, not at every tick."""
+    app = poll(find_app, 20)
+    strip = poll(lambda: next((n for n in walk(app) if n.getRoleName() == "label"
+                               and n.name.startswith(prefix[:4])), None), 5)
+    if strip is None:
+        sys.exit("no label carries the long text")
+    name = strip.name
+    if not name.endswith("\u2026") or len(name) != 1001:
+        sys.exit(f"the long strip reads {len(name)} characters ending {name[-5:]!r}")
+    if not (prefix * 2).startswith(name[:len(prefix)]):
+        sys.exit(f"the long strip reads {name[:40]!r}")
+
+    notices = []
+    pyatspi.Registry.registerEventListener(
+        lambda event: notices.append(event.source_role), "object:property-change:accessible-name")
+    GLib.timeout_add(3000, pyatspi.Registry.stop)
+    pyatspi.Registry.start()
+    label_notices = sum(1 for role in notices if role == pyatspi.ROLE_LABEL)
+    print(f"in 3 s at 50 ticks a second: {label_notices} name notices")
+    if label_notices > 8:
+        sys.exit(f"{label_notices} name notices in 3 s: the strip announces its ticks")
+    if label_notices == 0:
+        sys.exit("no name notice in 3 s: a client that caches names would never see a tick")
+    if strip.name == name:
+        sys.exit("the strip's name did not follow the ticks")
+    print("AT-SPI client: the long strip reads bounded and quietly")
+
+
 def main():
+    if len(sys.argv) > 2 and sys.argv[1] == "--long-text":
+        read_a_long_running_strip(sys.argv[2])
+        return
     app = poll(find_app, 20)
     if app is None:
         sys.exit(f"no accessible application named one of {sorted(APP_NAMES)}")

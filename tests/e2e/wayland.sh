@@ -39,7 +39,7 @@ pids+=("$app_pid")
 code=0
 timeout 10 tail --pid="$app_pid" -f /dev/null || fail "the program did not end after Close"
 wait "$app_pid" || code=$?
-[ "$code" -eq 0 ] || fail "exit code $code"
+[ "$code" -eq 0 ] || fail "exit code $code; the program said: $(grep -v '^\[' "$log" | tail -n 40)"
 
 grep -q 'xdg_toplevel@[0-9]*\.set_title("frMarquee")' "$log" || fail "no title frMarquee was set"
 grep -q 'xdg_toplevel@[0-9]*\.set_app_id("org.marqueestrip.Marquee")' "$log" \
