@@ -99,6 +99,13 @@ def main():
         values = [micro(tick[pattern.format(size)]) for size, _ in sizes]
         lines.append(f"| {label} | " + " | ".join(fmt_us(v) for v in values)
                      + f" | {values[-1] / values[0]:.1f}× |")
+    latin = micro(tick["BM_ScriptTick/latin"])
+    lines += ["", "A tick with the longest text the field takes (32767 characters), by script; "
+              "last column: over the Latin tick.", "",
+              "| script | tick | over Latin |", "|---|---|---|"]
+    for script in ("latin", "hebrew", "arabic", "mixed"):
+        value = micro(tick[f"BM_ScriptTick/{script}"])
+        lines.append(f"| {script} | {fmt_us(value)} | {value / latin:.2f}× |")
     lines += ["", "## Tick timing of the real form", "",
               "The form with its real timer under Xvfb, every tick stamped as it reaches the "
               "handler; beside it Qt's default (coarse) timer.", "",
@@ -114,12 +121,23 @@ def main():
     counts = dict(part.split("=") for part in idle.split()[1:]) if idle else {}
     lines += ["", f"Idle, marquee stopped, over 10 s: {counts.get('timers', '?')} timer events "
               f"and {counts.get('paints', '?')} paints reached the form or its controls.", ""]
+    lines += ["## CPU per repaint of the strip", "",
+              "Each program in its own turn under Xvfb, five rounds of 10 s at 20 ms ticks "
+              "(ours with its speed set to 50 as a user does): the X server's Damage extension "
+              "counts the repaints that reach the strip, /proc gives the CPU time of all the "
+              "program's threads. Medians; last column: over the stock marquee "
+              "(`bench/stock_marquee.cpp`: a QLabel turned by a QTimer, nothing else).", "",
+              "| program | strip repaints | CPU | CPU per repaint | over stock |",
+              "|---|---|---|---|---|"]
+    with open(os.path.join(out, "cpu.md")) as f:
+        lines += [line.rstrip() for line in f if line.startswith("|")]
+    lines.append("")
     lines += ["## Start-up and memory", "",
-              "Time from exec to the first paint of the strip's place, and memory half a second "
+              "Time from exec to the first paint of the strip's place, and memory a second "
               "later: resident, and private (dirty pages of the process's own, without the "
               "shared libraries' code that every Qt program on the desktop shares); medians of "
-              "9 runs under Xvfb. The floor is `bench/floor_window.cpp`, an empty Qt window of "
-              "the same size.", "",
+              "15 runs under Xvfb. The stock marquee is `bench/stock_marquee.cpp`; the floor "
+              "is `bench/floor_window.cpp`, an empty Qt window of the same size.", "",
               "| program | median start-up | fastest | resident memory | private memory |",
               "|---|---|---|---|---|"]
     with open(os.path.join(out, "startup.md")) as f:

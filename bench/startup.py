@@ -1,8 +1,8 @@
 """Start-up time and resident memory of a windowed program, from outside.
 
 Runs inside an X server (scripts/bench starts one). For each run: the time from exec
-until a pixel inside the marquee strip's place is painted, and the resident memory half
-a second later. Prints the medians as one Markdown table row.
+until a pixel inside the marquee strip's place is painted, and the resident memory a
+second later. Prints the medians as one Markdown table row.
 
 usage: startup.py LABEL TITLE RUNS COMMAND...
 """
@@ -55,7 +55,7 @@ def one_run(connection, command, title):
         if pixel[:3] != b"\x00\x00\x00":
             break
     painted = time.monotonic() - started
-    time.sleep(0.5)
+    time.sleep(1)
     memory = resident_kib(process.pid), private_dirty_kib(process.pid)
     process.terminate()
     process.wait()

@@ -26,10 +26,21 @@ void sizes(benchmark::internal::Benchmark *b)
 void BM_Tick(benchmark::State &state, BenchScript script)
 {
     form->lblMarquee->setCaption(benchText(static_cast<std::size_t>(state.range(0)), script));
-    for (auto _ : state) {
+    for (auto _ : state)
         form->Timer1->tick();
-        form->lblMarquee->repaint();
-    }
+}
+
+// The longest text the field takes, in each kind of script: a tick must not cost more
+// for a script that runs right to left.
+void BM_ScriptTick(benchmark::State &state, const char *piece)
+{
+    QString text;
+    while (text.size() < 32767)
+        text += QString::fromUtf8(piece);
+    text.truncate(32767);
+    form->lblMarquee->setCaption(text);
+    for (auto _ : state)
+        form->Timer1->tick();
 }
 
 void BM_StripRepaint(benchmark::State &state, BenchScript script)
@@ -65,6 +76,18 @@ BENCHMARK_CAPTURE(BM_StripRepaint, ascii, BenchScript::Ascii)
         ->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_StripRepaint, clusters, BenchScript::Clusters)
         ->Apply(sizes)
+        ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_ScriptTick, latin, "Plovendra - Marquee style text scrooling ")
+        ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_ScriptTick, hebrew,
+                  "\u05e9\u05dc\u05d5\u05dd \u05e2\u05d5\u05dc\u05dd, "
+                  "\u05d6\u05d4 \u05d8\u05e7\u05e1\u05d8 ")
+        ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_ScriptTick, arabic,
+                  "\u0645\u0631\u062d\u0628\u0627 "
+                  "\u0628\u0627\u0644\u0639\u0627\u0644\u0645 ")
+        ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_ScriptTick, mixed, "Hello \u05e9\u05dc\u05d5\u05dd world ")
         ->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_StockLabelTick)->Apply(sizes)->Unit(benchmark::kMicrosecond);
 

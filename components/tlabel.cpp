@@ -222,7 +222,10 @@ void TLabel::captionChanged()
 {
     adjustSizeToCaption();
     nameFocusControl();
-    update();
+    // Painted now, on the tick's own way through the event loop, rather than after a
+    // further request of its own.
+    if (isVisible())
+        repaint();
     if (QAccessible::isActive() && !m_nameNotice.isActive())
         m_nameNotice.start();
 }

@@ -6,6 +6,7 @@
 #include <unicode/uchar.h>
 
 #include <algorithm>
+#include <array>
 #include <optional>
 
 namespace {
@@ -26,7 +27,7 @@ enum class Kind {
     Break, // direction controls, paragraph and line breaks: the whole caption is laid out
 };
 
-Kind kindOf(char32_t c)
+Kind kindOfAnyCharacter(char32_t c)
 {
     // Qt draws these two as a space on one line; U+009C separates variants of a text,
     // of which Qt draws one; U+2028 breaks the line.
@@ -75,6 +76,18 @@ Kind kindOf(char32_t c)
 }
 
 // Brackets end a run too: a pair may turn either way, depending on what it holds.
+// Most captions are mostly ASCII, looked up here without asking the Unicode tables.
+Kind kindOf(char32_t c)
+{
+    static const auto ascii = [] {
+        std::array<Kind, 128> kinds{};
+        for (char32_t i = 0; i < kinds.size(); ++i)
+            kinds[i] = kindOfAnyCharacter(i);
+        return kinds;
+    }();
+    return c < ascii.size() ? ascii[c] : kindOfAnyCharacter(c);
+}
+
 bool endsRightToLeftRun(Kind kind)
 {
     return kind == Kind::Left || kind == Kind::Tab || kind == Kind::Break || kind == Kind::Open
