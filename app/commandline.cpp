@@ -71,11 +71,12 @@ std::optional<int> AnswerCommandLine(int argc, char **argv)
     }
 
     QString error;
-    if (!parser.parse(QCoreApplication::arguments()))
+    const bool parsed = parser.parse(QCoreApplication::arguments());
+    const QStringList stray = parser.positionalArguments();
+    if (!parsed)
         error = parser.errorText();
-    else if (!parser.positionalArguments().isEmpty())
-        error = CommandLine::tr("Unexpected argument '%1'.")
-                        .arg(parser.positionalArguments().front());
+    else if (!stray.isEmpty())
+        error = CommandLine::tr("Unexpected argument '%1'.").arg(stray.constFirst());
     if (!error.isEmpty()) {
         print(stderr,
               program + QStringLiteral(": ") + error + QLatin1Char('\n')

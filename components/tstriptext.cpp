@@ -258,9 +258,11 @@ std::size_t TStripText::nextRunEnd(const std::string &caption, std::size_t from)
 TStripText::Part TStripText::visiblePart(const std::string &caption, std::size_t budget, int enough,
                                          const std::function<int(const QString &)> &widthOf)
 {
-    const Part whole{ QString::fromStdString(caption), true, false, false };
+    const auto whole = [&caption] {
+        return Part{ QString::fromStdString(caption), true, false, false };
+    };
     if (caption.size() <= budget)
-        return whole;
+        return whole();
     const std::size_t limit = codePointStartAtOrBefore(caption, budget);
 
     // Where the last left-to-right letter ends that closes every bracket before it, and
@@ -274,7 +276,7 @@ TStripText::Part TStripText::visiblePart(const std::string &caption, std::size_t
         const CodePoint c = decodeAt(caption, at);
         const Kind kind = kindOf(c.value);
         if (kind == Kind::Break || !brackets.take(kind, c.value))
-            return whole;
+            return whole();
         switch (kind) {
         case Kind::Left:
             if (brackets.empty())
@@ -350,7 +352,7 @@ TStripText::Part TStripText::visiblePart(const std::string &caption, std::size_t
         for (int steps = 0; tailStart > keptStart && kindAt(caption, tailStart) != Kind::Rtl;
              ++steps) {
             if (steps == longestNeutralStretch)
-                return whole;
+                return whole();
             tailStart = previousStart(caption, tailStart);
         }
         if (tailStart == keptStart)
