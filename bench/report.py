@@ -30,6 +30,12 @@ def fmt_us(value):
     return f"{value * 1000:.1f} ns" if value < 1 else f"{value:.1f} µs"
 
 
+def table_rows(path):
+    """The Markdown table rows a measuring script printed."""
+    with open(path) as f:
+        return [line.rstrip() for line in f if line.startswith("|")]
+
+
 def cpu_model():
     try:
         with open("/proc/cpuinfo") as f:
@@ -129,9 +135,7 @@ def main():
               "(`bench/stock_marquee.cpp`: a QLabel turned by a QTimer, nothing else).", "",
               "| program | strip repaints | CPU | CPU per repaint | over stock |",
               "|---|---|---|---|---|"]
-    with open(os.path.join(out, "cpu.md")) as f:
-        lines += [line.rstrip() for line in f if line.startswith("|")]
-    lines.append("")
+    lines += table_rows(os.path.join(out, "cpu.md")) + [""]
     lines += ["## Start-up and memory", "",
               "Time from exec to the first paint of the strip's place, and memory a second "
               "later: resident, and private (dirty pages of the process's own, without the "
@@ -140,9 +144,7 @@ def main():
               "is `bench/floor_window.cpp`, an empty Qt window of the same size.", "",
               "| program | median start-up | fastest | resident memory | private memory |",
               "|---|---|---|---|---|"]
-    with open(os.path.join(out, "startup.md")) as f:
-        lines += [line.rstrip() for line in f if line.startswith("|")]
-    lines.append("")
+    lines += table_rows(os.path.join(out, "startup.md")) + [""]
 
     kept = ""
     if os.path.exists(results):

@@ -29,20 +29,28 @@ focus_app() {
     xdotool windowfocus --sync "$WINDOW"
 }
 
-# A fingerprint of what the strip shows now.
-strip_image() {
-    import -window "$WINDOW" -crop 249x17+8+8 +repage rgb:- | md5sum | cut -d' ' -f1
+# A fingerprint of what a place of the window (WxH+X+Y, client coordinates) shows now.
+area_image() {
+    import -window "$WINDOW" -crop "$1" +repage rgb:- | md5sum | cut -d' ' -f1
 }
 
-# Polls until the strip shows something other than $1, for at most $2 seconds.
-wait_strip_changes() {
-    local before="$1" deadline=$((SECONDS + $2))
+# Polls until the place $1 shows something other than $2, for at most $3 seconds.
+wait_area_changes() {
+    local area="$1" before="$2" deadline=$((SECONDS + $3))
     while [ "$SECONDS" -le "$deadline" ]; do
-        [ "$(strip_image)" != "$before" ] && return 0
+        [ "$(area_image "$area")" != "$before" ] && return 0
         sleep 0.1
     done
     return 1
 }
+
+# The strip, and the place below the text field where the field's notices show.
+STRIP_AREA=249x17+8+8
+NOTICE_AREA=200x12+10+72
+strip_image() { area_image "$STRIP_AREA"; }
+wait_strip_changes() { wait_area_changes "$STRIP_AREA" "$@"; }
+notice_area() { area_image "$NOTICE_AREA"; }
+wait_notice() { wait_area_changes "$NOTICE_AREA" "$@"; }
 
 # Waits for the program to end and leaves its exit code in EXIT_CODE.
 wait_exit_code() {
@@ -72,21 +80,6 @@ answers_within_a_second() {
     xdotool key End BackSpace Home
     xdotool type --delay 0 "W"
     wait_strip_changes "$before" "${E2E_ANSWER_SECONDS:-1}"
-}
-
-# A fingerprint of the place below the text field, where the field's notices show.
-notice_area() {
-    import -window "$WINDOW" -crop 200x12+10+72 +repage rgb:- | md5sum | cut -d' ' -f1
-}
-
-# Polls until a notice covers that place (it showed $1 before), for at most $2 seconds.
-wait_notice() {
-    local before="$1" deadline=$((SECONDS + $2))
-    while [ "$SECONDS" -le "$deadline" ]; do
-        [ "$(notice_area)" != "$before" ] && return 0
-        sleep 0.1
-    done
-    return 1
 }
 
 resident_kib() {
