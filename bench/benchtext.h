@@ -27,8 +27,9 @@ inline std::string benchText(std::size_t bytes, BenchScript script)
     std::string text = head;
     while (text.size() + piece.size() + tail.size() <= bytes)
         text += piece;
+    // Not one letter over and over: a turn must change the text.
     while (text.size() + tail.size() < bytes)
-        text += 'x';
+        text += static_cast<char>('a' + text.size() % 26);
     return text + tail;
 }
 

@@ -166,14 +166,17 @@ TStripText::Part TLabel::visiblePart(std::size_t budget) const
 QString TLabel::visibleText() const
 {
     const QFontMetrics metrics(font());
-    for (std::size_t budget = 64;; budget *= 2) {
+    for (std::size_t budget = 64;;) {
         const TStripText::Part part = visiblePart(budget);
-        if (part.grow)
-            continue;
-        if (!part.checkWidth
-            || metrics.boundingRect(QRect(), DrawFlags, part.text).width() > enoughWidth()) {
+        if (!part.grow
+            && (part.mustExceed == 0
+                || metrics.boundingRect(QRect(), DrawFlags, part.text).width() > part.mustExceed)) {
             return part.text;
         }
+        if (part.tail)
+            m_strip.growTail();
+        else
+            budget *= 2;
     }
 }
 
@@ -200,14 +203,20 @@ void TLabel::paintEvent(QPaintEvent *)
         painter.fillRect(rect(), background);
         QRect bounds;
         painter.drawText(rect(), DrawFlags, part.text, &bounds);
-        if (part.whole || !part.checkWidth || bounds.width() > enoughWidth()) {
-            if (part.checkWidth && bounds.width() > 2 * enoughWidth()
-                && m_prefixBytes > smallestPrefix) {
-                m_prefixBytes /= 2;
+        if (part.mustExceed == 0 || bounds.width() > part.mustExceed) {
+            // Keep what the next paint lays out within about twice what shows.
+            if (part.mustExceed > 0 && bounds.width() > 2 * part.mustExceed) {
+                if (part.tail)
+                    m_strip.shrinkTail();
+                else if (m_prefixBytes > smallestPrefix)
+                    m_prefixBytes /= 2;
             }
             return;
         }
-        m_prefixBytes *= 2;
+        if (part.tail)
+            m_strip.growTail();
+        else
+            m_prefixBytes *= 2;
     }
 }
 

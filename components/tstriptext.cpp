@@ -300,25 +300,26 @@ TStripText::Part TStripText::visiblePart(const std::string &caption, std::size_t
     }
     // Everything since the last left-to-right letter stays where it is whatever follows.
     if (runStart == std::string::npos && brackets.empty())
-        return { slice(caption, 0, limit), false, true, false };
+        return { slice(caption, 0, limit), false, enough };
     if (afterLastLeft > 0) {
         QString head = slice(caption, 0, afterLastLeft);
         if (widthOf(head) > enough)
-            return { std::move(head), false, false, false };
+            return { std::move(head) };
     }
+    const Part lookFurther{ {}, false, 0, false, true };
     if (runStart == std::string::npos)
-        return { {}, false, false, true };
+        return lookFurther;
 
     // A right-to-left run reaches past the budget: it shows its end at the right edge.
     if (firstLetter == std::string::npos || !bracketsClosedAtFirstLetter)
-        return { {}, false, false, true };
+        return lookFurther;
     const std::size_t keptStart = firstLetter + decodeAt(caption, firstLetter).length;
     const std::size_t runEnd = nextRunEnd(caption, keptStart);
     // Where a bracket ends the run, it may belong to the run or not: look further.
     if (runEnd < caption.size()) {
         const Kind ender = kindAt(caption, runEnd);
         if (ender == Kind::Open || ender == Kind::Close)
-            return { {}, false, false, true };
+            return lookFurther;
     }
     // The run's last character ordered right to left, with the marks on it.
     std::size_t end = std::string::npos;
@@ -342,23 +343,22 @@ TStripText::Part TStripText::visiblePart(const std::string &caption, std::size_t
         at = before;
     }
     if (end == std::string::npos || end <= keptStart)
-        return { {}, false, false, true };
+        return lookFurther;
 
     // Keep as much of the run's end as reaches past the edge; it starts with a letter.
-    for (std::size_t span = 256;; span *= 2) {
-        std::size_t tailStart = end > keptStart + span
-                ? codePointStartAtOrBefore(caption, end - span)
-                : keptStart;
-        for (int steps = 0; tailStart > keptStart && kindAt(caption, tailStart) != Kind::Rtl;
-             ++steps) {
-            if (steps == longestNeutralStretch)
-                return whole();
-            tailStart = previousStart(caption, tailStart);
-        }
-        if (tailStart == keptStart)
-            return { slice(caption, 0, end), false, true, false };
-        QString tail = slice(caption, tailStart, end);
-        if (widthOf(tail) > enough)
-            return { slice(caption, 0, keptStart) + tail, false, false, false };
+    std::size_t tailStart = end > keptStart + m_tailBytes
+            ? codePointStartAtOrBefore(caption, end - m_tailBytes)
+            : keptStart;
+    for (int steps = 0; tailStart > keptStart && kindAt(caption, tailStart) != Kind::Rtl; ++steps) {
+        if (steps == longestNeutralStretch)
+            return whole();
+        tailStart = previousStart(caption, tailStart);
     }
+    if (tailStart == keptStart)
+        return { slice(caption, 0, end), false, enough };
+    // Drawn, the run's beginning comes right of its end: what is wider than the edge
+    // and that beginning (whose letters may join differently) is wide enough.
+    const int runBeginning = widthOf(slice(caption, runStart, keptStart));
+    return { slice(caption, 0, keptStart) + slice(caption, tailStart, end), false,
+             enough + 2 * runBeginning + 8, true };
 }

@@ -4,6 +4,7 @@
 
 #include <QString>
 
+#include <algorithm>
 #include <cstddef>
 #include <functional>
 #include <string>
@@ -28,9 +29,11 @@ public:
         QString text;
         // The whole caption: nothing more could show.
         bool whole = false;
-        // The caller must check that the text drawn runs past the edge, and ask again
-        // with a larger budget if it does not.
-        bool checkWidth = false;
+        // Drawn, the text must be wider than this, or the caller asks again: with a
+        // larger budget, or, for the kept end of a right-to-left run, after growTail().
+        // 0: it is known to be wide enough.
+        int mustExceed = 0;
+        bool tail = false;
         // Nothing was chosen: ask again with a larger budget.
         bool grow = false;
     };
@@ -45,6 +48,11 @@ public:
     Part visiblePart(const std::string &caption, std::size_t budget, int enough,
                      const std::function<int(const QString &)> &widthOf);
 
+    // How much of a right-to-left run's end to keep; consecutive ticks need about the
+    // same, so the caller adjusts it from what the last paint showed.
+    void growTail() { m_tailBytes *= 2; }
+    void shrinkTail() { m_tailBytes = std::max<std::size_t>(m_tailBytes / 2, 64); }
+
 private:
     // Where the next character at or after `from` lies that ends a right-to-left run:
     // a left-to-right letter, a tab, a paragraph break or a direction control; the
@@ -57,6 +65,7 @@ private:
     std::size_t m_origin = 0;
     std::size_t m_size = 0;
     bool m_runEndsKnown = false;
+    std::size_t m_tailBytes = 128;
 };
 
 #endif // TSTRIPTEXT_H
