@@ -136,6 +136,14 @@ def main():
               "| program | strip repaints | CPU | CPU per repaint | over stock |",
               "|---|---|---|---|---|"]
     lines += table_rows(os.path.join(out, "cpu.md")) + [""]
+    lines += ["## What a screen reader costs", "",
+              "The program with the longest text (32767 characters) at speed 50, its "
+              "accessibility bridge on (`bench/a11y_cpu.sh`): CPU over 10 s with nobody "
+              "listening, then with a client that reads the strip's name at every change it "
+              "hears of. The strip tells of changes at most twice a second and its name is "
+              "its first 1000 characters.", "",
+              "| run | program CPU | over no client |", "|---|---|---|"]
+    lines += table_rows(os.path.join(out, "a11y.md")) + [""]
     lines += ["## Start-up and memory", "",
               "Time from exec to the first paint of the strip's place, and memory a second "
               "later: resident, and private (dirty pages of the process's own, without the "
