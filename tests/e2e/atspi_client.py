@@ -39,14 +39,15 @@ def read_a_long_running_strip(prefix):
     """The strip holds a long text and ticks 50 times a second: a screen reader reading it
     gets a bounded name, and hears of changes a few times a second, not at every tick."""
     app = poll(find_app, 20)
+    # The strip turns 50 times a second: it holds the text from any of its characters on.
     strip = poll(lambda: next((n for n in walk(app) if n.getRoleName() == "label"
-                               and n.name.startswith(prefix[:4])), None), 5)
+                               and len(n.name) > len(prefix)), None), 5)
     if strip is None:
         sys.exit("no label carries the long text")
     name = strip.name
     if not name.endswith("\u2026") or len(name) != 1001:
         sys.exit(f"the long strip reads {len(name)} characters ending {name[-5:]!r}")
-    if not (prefix * 2).startswith(name[:len(prefix)]):
+    if name[:-1] not in prefix * (2 + 1000 // len(prefix)):
         sys.exit(f"the long strip reads {name[:40]!r}")
 
     notices = []
