@@ -36,6 +36,12 @@ def table_rows(path):
         return [line.rstrip() for line in f if line.startswith("|")]
 
 
+def section(title, prose, columns, rows_path):
+    """A heading, what was measured, and the table a measuring script printed."""
+    return ([f"## {title}", "", prose, "", "| " + " | ".join(columns) + " |",
+             "|" + "---|" * len(columns)] + table_rows(rows_path) + [""])
+
+
 def cpu_model():
     try:
         with open("/proc/cpuinfo") as f:
@@ -127,32 +133,33 @@ def main():
     counts = dict(part.split("=") for part in idle.split()[1:]) if idle else {}
     lines += ["", f"Idle, marquee stopped, over 10 s: {counts.get('timers', '?')} timer events "
               f"and {counts.get('paints', '?')} paints reached the form or its controls.", ""]
-    lines += ["## CPU per repaint of the strip", "",
-              "Each program in its own turn under Xvfb, five rounds of 10 s at 20 ms ticks "
-              "(ours with its speed set to 50 as a user does): the X server's Damage extension "
-              "counts the repaints that reach the strip, /proc gives the CPU time of all the "
-              "program's threads. Medians; last column: over the stock marquee "
-              "(`bench/stock_marquee.cpp`: a QLabel turned by a QTimer, nothing else).", "",
-              "| program | strip repaints | CPU | CPU per repaint | over stock |",
-              "|---|---|---|---|---|"]
-    lines += table_rows(os.path.join(out, "cpu.md")) + [""]
-    lines += ["## What a screen reader costs", "",
-              "The program with the longest text (32767 characters) at speed 50, its "
-              "accessibility bridge on (`bench/a11y_cpu.sh`): CPU over 10 s with nobody "
-              "listening, then with a client that reads the strip's name at every change it "
-              "hears of. The strip tells of changes at most twice a second and its name is "
-              "its first 1000 characters.", "",
-              "| run | program CPU | over no client |", "|---|---|---|"]
-    lines += table_rows(os.path.join(out, "a11y.md")) + [""]
-    lines += ["## Start-up and memory", "",
-              "Time from exec to the first paint of the strip's place, and memory a second "
-              "later: resident, and private (dirty pages of the process's own, without the "
-              "shared libraries' code that every Qt program on the desktop shares); medians of "
-              "15 runs under Xvfb. The stock marquee is `bench/stock_marquee.cpp`; the floor "
-              "is `bench/floor_window.cpp`, an empty Qt window of the same size.", "",
-              "| program | median start-up | fastest | resident memory | private memory |",
-              "|---|---|---|---|---|"]
-    lines += table_rows(os.path.join(out, "startup.md")) + [""]
+    lines += section(
+        "CPU per repaint of the strip",
+        "Each program in its own turn under Xvfb, five rounds of 10 s at 20 ms ticks "
+        "(ours with its speed set to 50 as a user does): the X server's Damage extension "
+        "counts the repaints that reach the strip, /proc gives the CPU time of all the "
+        "program's threads. Medians; last column: over the stock marquee "
+        "(`bench/stock_marquee.cpp`: a QLabel turned by a QTimer, nothing else).",
+        ["program", "strip repaints", "CPU", "CPU per repaint", "over stock"],
+        os.path.join(out, "cpu.md"))
+    lines += section(
+        "What a screen reader costs",
+        "The program with the longest text (32767 characters) at speed 50, its "
+        "accessibility bridge on (`bench/a11y_cpu.sh`): CPU over 10 s with nobody "
+        "listening, then with a client that reads the strip's name at every change it "
+        "hears of. The strip tells of changes at most twice a second and its name is "
+        "its first 1000 characters.",
+        ["run", "program CPU", "over no client"],
+        os.path.join(out, "a11y.md"))
+    lines += section(
+        "Start-up and memory",
+        "Time from exec to the first paint of the strip's place, and memory a second "
+        "later: resident, and private (dirty pages of the process's own, without the "
+        "shared libraries' code that every Qt program on the desktop shares); medians of "
+        "15 runs under Xvfb. The stock marquee is `bench/stock_marquee.cpp`; the floor "
+        "is `bench/floor_window.cpp`, an empty Qt window of the same size.",
+        ["program", "median start-up", "fastest", "resident memory", "private memory"],
+        os.path.join(out, "startup.md"))
 
     kept = ""
     if os.path.exists(results):

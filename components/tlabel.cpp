@@ -156,7 +156,7 @@ TStripText::Part TLabel::visiblePart(std::size_t budget) const
 {
     // Only a left-to-right strip shows its text's beginning at the left edge.
     if (layoutDirection() != Qt::LeftToRight)
-        return { QString::fromStdString(m_caption), true, false, false };
+        return { QString::fromStdString(m_caption), true };
     const QFontMetrics metrics(font());
     return m_strip.visiblePart(m_caption, budget, enoughWidth(), [&metrics](const QString &text) {
         return metrics.boundingRect(QRect(), DrawFlags, text).width();

@@ -94,17 +94,16 @@ bool endsRightToLeftRun(Kind kind)
             || kind == Kind::Close;
 }
 
-// The closing bracket an opening one pairs with, as the bidirectional algorithm matches
-// them: the two forms of angle brackets are the same.
-char32_t closingPartner(char32_t open)
-{
-    const auto close = static_cast<char32_t>(u_getBidiPairedBracket(static_cast<UChar32>(open)));
-    return close == 0x232A ? 0x3009 : close;
-}
-
+// The bidirectional algorithm takes the two forms of angle brackets for the same.
 char32_t sameClosing(char32_t close)
 {
     return close == 0x232A ? 0x3009 : close;
+}
+
+// The closing bracket an opening one pairs with.
+char32_t closingPartner(char32_t open)
+{
+    return sameClosing(static_cast<char32_t>(u_getBidiPairedBracket(static_cast<UChar32>(open))));
 }
 
 // The brackets still open, as the bidirectional algorithm pairs them; it gives up on
@@ -258,9 +257,7 @@ std::size_t TStripText::nextRunEnd(const std::string &caption, std::size_t from)
 TStripText::Part TStripText::visiblePart(const std::string &caption, std::size_t budget, int enough,
                                          const std::function<int(const QString &)> &widthOf)
 {
-    const auto whole = [&caption] {
-        return Part{ QString::fromStdString(caption), true, false, false };
-    };
+    const auto whole = [&caption] { return Part{ QString::fromStdString(caption), true }; };
     if (caption.size() <= budget)
         return whole();
     const std::size_t limit = codePointStartAtOrBefore(caption, budget);
