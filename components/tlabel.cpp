@@ -6,6 +6,7 @@
 #include <QEvent>
 #include <QFontMetrics>
 #include <QPainter>
+#include <QTextLayout>
 
 #include <algorithm>
 
@@ -55,6 +56,8 @@ void TLabel::setCaption(std::string caption)
 {
     if (caption == m_caption)
         return;
+    if (!TStripText::isTurn(m_caption, caption))
+        m_lineAscent.reset();
     m_strip.captionChanging(m_caption, caption);
     m_caption = std::move(caption);
     captionChanged();
@@ -152,32 +155,109 @@ int TLabel::enoughWidth() const
     return width() + 4 * fontMetrics().height();
 }
 
-TStripText::Part TLabel::visiblePart(std::size_t budget) const
+TLabel::Part TLabel::visiblePart(std::size_t budget) const
 {
     // Only a left-to-right strip shows its text's beginning at the left edge.
     if (layoutDirection() != Qt::LeftToRight)
         return { QString::fromStdString(m_caption), true };
-    const QFontMetrics metrics(font());
-    return m_strip.visiblePart(m_caption, budget, enoughWidth(), [&metrics](const QString &text) {
-        return metrics.boundingRect(QRect(), DrawFlags, text).width();
-    });
+    TStripText::Part part = m_strip.visiblePart(m_caption, budget);
+    return { QString::fromStdU16String(part.text), part.whole };
 }
 
 QString TLabel::visibleText() const
 {
-    const QFontMetrics metrics(font());
-    for (std::size_t budget = 64;;) {
-        const TStripText::Part part = visiblePart(budget);
-        if (!part.grow
-            && (part.mustExceed == 0
-                || metrics.boundingRect(QRect(), DrawFlags, part.text).width() > part.mustExceed)) {
-            return part.text;
+    return layOut().text;
+}
+
+namespace {
+
+// The text as the painter's text drawing with DrawFlags lays it out: line breaks shown as
+// spaces, and every "&" taken away but the second of a pair, underlining what follows.
+QString shownText(const QString &caption, QList<QTextLayout::FormatRange> *underlines)
+{
+    QString shown;
+    shown.reserve(caption.size());
+    for (qsizetype i = 0; i < caption.size(); ++i) {
+        QChar c = caption[i];
+        if (c == u'&') {
+            if (++i == caption.size())
+                break;
+            c = caption[i];
+            if (c != u'&') {
+                QTextLayout::FormatRange range;
+                range.start = int(shown.size());
+                range.length = 1;
+                range.format.setFontUnderline(true);
+                underlines->append(range);
+            }
         }
-        if (part.tail)
-            m_strip.growTail();
-        else
-            budget *= 2;
+        shown.append(c == u'\r' || c == u'\n' ? QChar(u' ') : c);
     }
+    return shown;
+}
+
+} // namespace
+
+// What the painter's text drawing takes for a left-to-right line with DrawFlags: tab stops
+// eight "x" apart, rounded to a pixel.
+QTextOption TLabel::drawingOption() const
+{
+    QTextOption option;
+    option.setTextDirection(Qt::LeftToRight);
+    option.setFlags(QTextOption::IncludeTrailingSpaces);
+    option.setTabStopDistance(
+            qRound(QFontMetricsF(font()).horizontalAdvance(QLatin1Char('x')) * 8));
+    return option;
+}
+
+TLabel::Laid TLabel::layOut() const
+{
+    const int enough = enoughWidth();
+    constexpr std::size_t smallestBudget = 64;
+    for (;;) {
+        const Part part = visiblePart(m_budget);
+        Laid laid{ part.text, std::make_unique<QTextLayout>() };
+        QList<QTextLayout::FormatRange> underlines;
+        laid.layout->setText(shownText(part.text, &underlines));
+        laid.layout->setFont(font());
+        laid.layout->setFormats(underlines);
+        laid.layout->setTextOption(drawingOption());
+        laid.layout->setCacheEnabled(true);
+        laid.layout->beginLayout();
+        QTextLine line = laid.layout->createLine();
+        line.setLineWidth(0x01000000);
+        line.setPosition(QPointF(0, 0));
+        laid.layout->endLayout();
+        const qreal width = line.naturalTextWidth();
+        if (part.whole || width > enough) {
+            if (!part.whole)
+                laid.shift = lineAscent() - line.ascent();
+            // Keep what the next paint lays out within about twice what shows.
+            if (!part.whole && width > 2 * enough && m_budget > smallestBudget)
+                m_budget /= 2;
+            return laid;
+        }
+        m_budget *= 2;
+    }
+}
+
+// A line stands as high as the tallest font any of its characters is drawn with. A part
+// of the caption may not hold the character that makes the whole caption's line taller,
+// so its text is moved down to where the whole caption's baseline is. A turn keeps the
+// same characters, and so the same line.
+qreal TLabel::lineAscent() const
+{
+    if (!m_lineAscent) {
+        QList<QTextLayout::FormatRange> underlines;
+        QTextLayout layout(shownText(QString::fromStdString(m_caption), &underlines), font());
+        layout.setTextOption(drawingOption());
+        layout.beginLayout();
+        QTextLine line = layout.createLine();
+        line.setLineWidth(0x01000000);
+        layout.endLayout();
+        m_lineAscent = line.ascent();
+    }
+    return *m_lineAscent;
 }
 
 void TLabel::paintEvent(QPaintEvent *)
@@ -185,45 +265,18 @@ void TLabel::paintEvent(QPaintEvent *)
     QPainter painter(this);
     painter.setPen(palette().color(textRoleOn(m_color)));
     painter.setClipRect(rect());
-    if (m_color == clDefault) {
-        // Nothing to paint over a second try with: measure first.
-        painter.drawText(rect(), DrawFlags, visibleText());
-        return;
-    }
-    // Draw the part the last paint needed, and only if it fell short of the edge paint
-    // again with more.
-    const QColor background = palette().color(colorRole(m_color));
-    constexpr std::size_t smallestPrefix = 64;
-    for (;;) {
-        const TStripText::Part part = visiblePart(m_prefixBytes);
-        if (part.grow) {
-            m_prefixBytes *= 2;
-            continue;
-        }
-        painter.fillRect(rect(), background);
-        QRect bounds;
-        painter.drawText(rect(), DrawFlags, part.text, &bounds);
-        if (part.mustExceed == 0 || bounds.width() > part.mustExceed) {
-            // Keep what the next paint lays out within about twice what shows.
-            if (part.mustExceed > 0 && bounds.width() > 2 * part.mustExceed) {
-                if (part.tail)
-                    m_strip.shrinkTail();
-                else if (m_prefixBytes > smallestPrefix)
-                    m_prefixBytes /= 2;
-            }
-            return;
-        }
-        if (part.tail)
-            m_strip.growTail();
-        else
-            m_prefixBytes *= 2;
-    }
+    if (m_color != clDefault)
+        painter.fillRect(rect(), palette().color(colorRole(m_color)));
+    const Laid laid = layOut();
+    laid.layout->draw(&painter, QPointF(0, laid.shift));
 }
 
 void TLabel::changeEvent(QEvent *event)
 {
-    if (event->type() == QEvent::FontChange)
+    if (event->type() == QEvent::FontChange) {
+        m_lineAscent.reset();
         adjustSizeToCaption();
+    }
     QWidget::changeEvent(event);
 }
 

@@ -10,6 +10,11 @@
 #include <QTimer>
 #include <QWidget>
 
+class QTextLayout;
+class QTextOption;
+
+#include <memory>
+#include <optional>
 #include <string>
 
 // A line of static text. The caption is kept as UTF-8 bytes and only the part that can
@@ -68,7 +73,23 @@ protected:
 private:
     void captionChanged();
     int enoughWidth() const;
-    TStripText::Part visiblePart(std::size_t budget) const;
+    struct Part
+    {
+        QString text;
+        bool whole = false;
+    };
+    Part visiblePart(std::size_t budget) const;
+    // A part laid out as the painter's text drawing lays out the whole caption, and how
+    // far down to draw it so that its baseline is the whole caption's.
+    struct Laid
+    {
+        QString text;
+        std::unique_ptr<QTextLayout> layout;
+        qreal shift = 0;
+    };
+    Laid layOut() const;
+    QTextOption drawingOption() const;
+    qreal lineAscent() const;
     void adjustSizeToCaption();
     void nameFocusControl();
 
@@ -79,8 +100,11 @@ private:
     QPointer<QWidget> m_focusControl;
     // How much of the caption the last paint needed; consecutive ticks need about the
     // same, so a paint usually lays out its text once.
-    std::size_t m_prefixBytes = 128;
+    mutable std::size_t m_budget = 128;
     mutable TStripText m_strip;
+    // The whole caption's baseline, when a font other than the label's own draws some of
+    // it; negative when none does.
+    mutable std::optional<qreal> m_lineAscent;
     QTimer m_nameNotice;
 };
 

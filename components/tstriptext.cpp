@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "tstriptext.h"
 
-#include <QChar>
-
+#include <unicode/ubidi.h>
 #include <unicode/uchar.h>
+#include <unicode/utf16.h>
 
 #include <algorithm>
 #include <array>
@@ -11,126 +11,17 @@
 
 namespace {
 
-// What a character does to the order of the characters around it, on one left-to-right
-// line, as far as choosing a part of the caption is concerned.
-enum class Kind {
-    Left, // a left-to-right letter
-    Rtl, // a right-to-left letter (Hebrew, Arabic, ...)
-    Number, // an Arabic number: a right-to-left run of its own
-    European, // a European digit: right to left inside a right-to-left run
-    Terminator, // a currency or percent sign, which goes with a number it touches
-    Mark, // a combining mark: takes the direction of what it sits on
-    Neutral, // spaces, punctuation, and what is drawn as nothing
-    Open, // an opening bracket: a pair of brackets takes one direction from what it holds
-    Close,
-    Tab,
-    Break, // direction controls, paragraph and line breaks: the whole caption is laid out
-};
+constexpr char16_t LeftToRightMark = 0x200E;
+constexpr char16_t LeftToRightOverride = 0x202D;
+constexpr char16_t RightToLeftOverride = 0x202E;
+constexpr char16_t PopDirectionalFormatting = 0x202C;
+// Stands in for a direction control of the caption: drawn as nothing, like the control,
+// and without any effect on the order.
+constexpr char16_t WordJoiner = 0x2060;
 
-Kind kindOfAnyCharacter(char32_t c)
-{
-    // Qt draws these two as a space on one line; U+009C separates variants of a text,
-    // of which Qt draws one; U+2028 breaks the line.
-    if (c == U'\n' || c == U'\r')
-        return Kind::Neutral;
-    if (c == 0x9C || c == 0x2028)
-        return Kind::Break;
-    switch (u_getIntPropertyValue(static_cast<UChar32>(c), UCHAR_BIDI_PAIRED_BRACKET_TYPE)) {
-    case U_BPT_OPEN:
-        return Kind::Open;
-    case U_BPT_CLOSE:
-        return Kind::Close;
-    default:
-        break;
-    }
-    switch (QChar::direction(c)) {
-    case QChar::DirL:
-        return Kind::Left;
-    case QChar::DirR:
-    case QChar::DirAL:
-        return Kind::Rtl;
-    case QChar::DirAN:
-        return Kind::Number;
-    case QChar::DirEN:
-        return Kind::European;
-    case QChar::DirET:
-        return Kind::Terminator;
-    case QChar::DirNSM:
-        return Kind::Mark;
-    case QChar::DirS:
-        return Kind::Tab;
-    case QChar::DirB:
-    case QChar::DirLRE:
-    case QChar::DirLRO:
-    case QChar::DirRLE:
-    case QChar::DirRLO:
-    case QChar::DirPDF:
-    case QChar::DirLRI:
-    case QChar::DirRLI:
-    case QChar::DirFSI:
-    case QChar::DirPDI:
-        return Kind::Break;
-    default:
-        return Kind::Neutral;
-    }
-}
-
-// Brackets end a run too: a pair may turn either way, depending on what it holds.
-// Most captions are mostly ASCII, looked up here without asking the Unicode tables.
-Kind kindOf(char32_t c)
-{
-    static const auto ascii = [] {
-        std::array<Kind, 128> kinds{};
-        for (char32_t i = 0; i < kinds.size(); ++i)
-            kinds[i] = kindOfAnyCharacter(i);
-        return kinds;
-    }();
-    return c < ascii.size() ? ascii[c] : kindOfAnyCharacter(c);
-}
-
-bool endsRightToLeftRun(Kind kind)
-{
-    return kind == Kind::Left || kind == Kind::Tab || kind == Kind::Break || kind == Kind::Open
-            || kind == Kind::Close;
-}
-
-// The bidirectional algorithm takes the two forms of angle brackets for the same.
-char32_t sameClosing(char32_t close)
-{
-    return close == 0x232A ? 0x3009 : close;
-}
-
-// The closing bracket an opening one pairs with.
-char32_t closingPartner(char32_t open)
-{
-    return sameClosing(static_cast<char32_t>(u_getBidiPairedBracket(static_cast<UChar32>(open))));
-}
-
-// The brackets still open, as the bidirectional algorithm pairs them; it gives up on
-// pairs past this depth.
-class BracketStack
-{
-public:
-    // False when the stack overflows.
-    bool take(Kind kind, char32_t c)
-    {
-        if (kind == Kind::Open) {
-            if (m_open.size() == maximumDepth)
-                return false;
-            m_open.push_back(closingPartner(c));
-        } else if (kind == Kind::Close) {
-            const auto match = std::find(m_open.rbegin(), m_open.rend(), sameClosing(c));
-            if (match != m_open.rend())
-                m_open.erase(std::prev(match.base()), m_open.end());
-        }
-        return true;
-    }
-    bool empty() const { return m_open.empty(); }
-
-private:
-    static constexpr std::size_t maximumDepth = 63;
-    std::vector<char32_t> m_open;
-};
+// How far to look for a character that settles the order around a place before
+// resolving the whole caption instead.
+constexpr int longestNeutralStretch = 4096;
 
 bool isContinuation(char byte)
 {
@@ -143,9 +34,9 @@ struct CodePoint
     std::size_t length;
 };
 
-// The caption is UTF-8 made from a QString; anything else counts as one unknown
-// character per byte.
-CodePoint decodeAt(const std::string &text, std::size_t at)
+// Captions are UTF-8 made from a QString; anything else counts as one unknown
+// character per byte, as Qt reads it.
+CodePoint decodeAt(std::string_view text, std::size_t at)
 {
     const auto lead = static_cast<unsigned char>(text[at]);
     std::size_t length = 1;
@@ -172,32 +63,67 @@ CodePoint decodeAt(const std::string &text, std::size_t at)
     return { value, length };
 }
 
-Kind kindAt(const std::string &text, std::size_t at)
+std::size_t previousStart(std::string_view text, std::size_t at)
 {
-    return kindOf(decodeAt(text, at).value);
-}
-
-std::size_t codePointStartAtOrBefore(const std::string &text, std::size_t index)
-{
-    index = std::min(index, text.size());
-    for (int i = 0; i < 3 && index > 0 && index < text.size() && isContinuation(text[index]); ++i)
+    std::size_t index = at - 1;
+    for (int i = 0; i < 3 && index > 0 && isContinuation(text[index]); ++i)
         --index;
     return index;
 }
 
-std::size_t previousStart(const std::string &text, std::size_t at)
+UCharDirection directionOf(char32_t c)
 {
-    return codePointStartAtOrBefore(text, at - 1);
+    // Most captions are mostly ASCII, looked up without asking the Unicode tables.
+    static const auto ascii = [] {
+        std::array<UCharDirection, 128> directions{};
+        for (char32_t i = 0; i < directions.size(); ++i)
+            directions[i] = u_charDirection(static_cast<UChar32>(i));
+        return directions;
+    }();
+    return c < ascii.size() ? ascii[c] : u_charDirection(static_cast<UChar32>(c));
 }
 
-QString slice(const std::string &text, std::size_t from, std::size_t to)
+UCharDirection directionAt(std::string_view text, std::size_t at)
 {
-    return QString::fromUtf8(text.data() + from, static_cast<qsizetype>(to - from));
+    return directionOf(decodeAt(text, at).value);
+}
+
+bool isStrong(UCharDirection d)
+{
+    return d == U_LEFT_TO_RIGHT || d == U_RIGHT_TO_LEFT || d == U_RIGHT_TO_LEFT_ARABIC;
+}
+
+bool isRightToLeftLetter(UCharDirection d)
+{
+    return d == U_RIGHT_TO_LEFT || d == U_RIGHT_TO_LEFT_ARABIC;
+}
+
+bool endsRightToLeftRun(UCharDirection d)
+{
+    return d == U_LEFT_TO_RIGHT || d == U_SEGMENT_SEPARATOR;
+}
+
+bool isDirectionControl(UCharDirection d)
+{
+    switch (d) {
+    case U_LEFT_TO_RIGHT_EMBEDDING:
+    case U_LEFT_TO_RIGHT_OVERRIDE:
+    case U_RIGHT_TO_LEFT_EMBEDDING:
+    case U_RIGHT_TO_LEFT_OVERRIDE:
+    case U_POP_DIRECTIONAL_FORMAT:
+    case U_LEFT_TO_RIGHT_ISOLATE:
+    case U_RIGHT_TO_LEFT_ISOLATE:
+    case U_FIRST_STRONG_ISOLATE:
+    case U_POP_DIRECTIONAL_ISOLATE:
+        return true;
+    default:
+        return false;
+    }
 }
 
 // `to` is `from` turned left by the returned number of bytes. A step turns the text by
 // one character, which is short; anything else is not a turn.
-std::optional<std::size_t> leftTurnBetween(const std::string &from, const std::string &to)
+std::optional<std::size_t> leftTurnBetween(std::string_view from, std::string_view to)
 {
     constexpr std::size_t longestCharacter = 64;
     const std::size_t n = from.size();
@@ -212,24 +138,147 @@ std::optional<std::size_t> leftTurnBetween(const std::string &from, const std::s
     return std::nullopt;
 }
 
-// How far to look back for the end of a right-to-left run, or for one of its letters.
-constexpr int longestNeutralStretch = 4096;
+// Where the first strong character at or after `from` ends; the caption's end if there
+// is none; nothing if looking for one takes too long.
+std::optional<std::size_t> afterNextStrong(std::string_view caption, std::size_t from)
+{
+    std::size_t at = from;
+    for (int steps = 0; at < caption.size(); ++steps) {
+        if (steps == longestNeutralStretch)
+            return std::nullopt;
+        const CodePoint c = decodeAt(caption, at);
+        at += c.length;
+        if (isStrong(directionOf(c.value)))
+            return at;
+    }
+    return caption.size();
+}
+
+// Where a right-to-left letter starts at or before `at` but after `floor`; nothing if
+// there is none within reach.
+std::optional<std::size_t> rightToLeftLetterAtOrBefore(std::string_view caption, std::size_t at,
+                                                       std::size_t floor)
+{
+    for (int steps = 0; at > floor && steps < longestNeutralStretch; ++steps) {
+        if (isRightToLeftLetter(directionAt(caption, at)))
+            return at;
+        at = previousStart(caption, at);
+    }
+    return std::nullopt;
+}
+
+std::u16string utf16(std::string_view text)
+{
+    std::u16string out;
+    out.reserve(text.size());
+    for (std::size_t at = 0; at < text.size();) {
+        const CodePoint c = decodeAt(text, at);
+        if (c.value > 0xFFFF) {
+            out.push_back(static_cast<char16_t>(U16_LEAD(c.value)));
+            out.push_back(static_cast<char16_t>(U16_TRAIL(c.value)));
+        } else {
+            out.push_back(static_cast<char16_t>(c.value));
+        }
+        at += c.length;
+    }
+    return out;
+}
+
+// The first `units` UTF-16 units of a caption, in bytes.
+std::size_t bytesForUnits(std::string_view caption, std::size_t units)
+{
+    std::size_t at = 0;
+    for (std::size_t taken = 0; at < caption.size() && taken < units;) {
+        const CodePoint c = decodeAt(caption, at);
+        taken += c.value > 0xFFFF ? 2 : 1;
+        at += c.length;
+    }
+    return at;
+}
 
 } // namespace
 
-void TStripText::captionChanging(const std::string &from, const std::string &to)
+// Characters of the caption as its drawing sees them, in logical order, with the level
+// the bidirectional algorithm gives each.
+struct TStripText::Line
 {
-    if (!m_runEndsKnown)
-        return;
+    std::u16string text;
+    std::vector<UBiDiLevel> levels;
+    // Per UTF-16 unit: where its character starts in the caption, whether an "&" marks
+    // it, whether it is a direction control.
+    std::vector<std::size_t> bytes;
+    std::vector<bool> marked;
+    std::vector<bool> control;
+
+    void append(const Line &other, std::size_t from, std::size_t to)
+    {
+        text.append(other.text, from, to - from);
+        levels.insert(levels.end(), other.levels.begin() + from, other.levels.begin() + to);
+        bytes.insert(bytes.end(), other.bytes.begin() + from, other.bytes.begin() + to);
+        marked.insert(marked.end(), other.marked.begin() + from, other.marked.begin() + to);
+        control.insert(control.end(), other.control.begin() + from, other.control.begin() + to);
+    }
+};
+
+TStripText::TStripText() = default;
+
+TStripText::~TStripText()
+{
+    if (m_bidi)
+        ubidi_close(m_bidi);
+}
+
+TStripText::Need TStripText::needOf(std::string_view caption)
+{
+    bool rightToLeft = false;
+    bool controls = false;
+    bool brackets = false;
+    for (std::size_t at = 0; at < caption.size();) {
+        const CodePoint c = decodeAt(caption, at);
+        at += c.length;
+        if (c.value < 0x80 && c.value != 0x1C && c.value != 0x1D && c.value != 0x1E) {
+            brackets = brackets || c.value == '(' || c.value == ')' || c.value == '['
+                    || c.value == ']' || c.value == '{' || c.value == '}';
+            continue;
+        }
+        // A paragraph break or a line separator makes more than one line, and U+009C
+        // separates variants of a text of which the drawing picks one.
+        const UCharDirection d = directionOf(c.value);
+        if (c.value == 0x9C || c.value == 0x2028 || d == U_BLOCK_SEPARATOR)
+            return Need::Whole;
+        rightToLeft = rightToLeft || d == U_RIGHT_TO_LEFT || d == U_RIGHT_TO_LEFT_ARABIC
+                || d == U_ARABIC_NUMBER;
+        controls = controls || isDirectionControl(d);
+        brackets = brackets
+                || u_getIntPropertyValue(static_cast<UChar32>(c.value),
+                                         UCHAR_BIDI_PAIRED_BRACKET_TYPE)
+                        != U_BPT_NONE;
+    }
+    if (controls || (rightToLeft && brackets))
+        return Need::Resolved;
+    return rightToLeft ? Need::Windows : Need::Prefix;
+}
+
+bool TStripText::isTurn(std::string_view from, std::string_view to)
+{
+    return leftTurnBetween(from, to).has_value();
+}
+
+void TStripText::captionChanging(std::string_view from, std::string_view to)
+{
     const auto turn = leftTurnBetween(from, to);
-    if (!turn || from.size() != m_size) {
+    if (!turn) {
+        m_needKnown = false;
         m_runEndsKnown = false;
         return;
     }
-    m_origin = (m_origin + *turn) % m_size;
+    if (m_runEndsKnown && from.size() == m_size)
+        m_origin = (m_origin + *turn) % m_size;
+    else
+        m_runEndsKnown = false;
 }
 
-std::size_t TStripText::nextRunEnd(const std::string &caption, std::size_t from)
+std::size_t TStripText::nextRunEnd(std::string_view caption, std::size_t from)
 {
     const std::size_t n = caption.size();
     if (!m_runEndsKnown || m_size != n) {
@@ -237,7 +286,7 @@ std::size_t TStripText::nextRunEnd(const std::string &caption, std::size_t from)
         m_runEnds.clear();
         for (std::size_t at = 0; at < n;) {
             const CodePoint c = decodeAt(caption, at);
-            if (endsRightToLeftRun(kindOf(c.value)))
+            if (endsRightToLeftRun(directionOf(c.value)))
                 m_runEnds.push_back(at);
             at += c.length;
         }
@@ -254,108 +303,196 @@ std::size_t TStripText::nextRunEnd(const std::string &caption, std::size_t from)
     return std::min(from + distance, n);
 }
 
-TStripText::Part TStripText::visiblePart(const std::string &caption, std::size_t budget, int enough,
-                                         const std::function<int(const QString &)> &widthOf)
+// The caption's bytes [from, to) as a line of their own: "&" taken as the drawing takes
+// it, and levels resolved with a left-to-right paragraph.
+bool TStripText::resolve(std::string_view caption, std::size_t from, std::size_t to, Line &line)
 {
-    const auto whole = [&caption] { return Part{ QString::fromStdString(caption), true }; };
-    if (caption.size() <= budget)
-        return whole();
-    const std::size_t limit = codePointStartAtOrBefore(caption, budget);
-
-    // Where the last left-to-right letter ends that closes every bracket before it, and
-    // the right-to-left run since the last left-to-right letter.
-    std::size_t afterLastLeft = 0;
-    std::size_t runStart = std::string::npos;
-    std::size_t firstLetter = std::string::npos;
-    bool bracketsClosedAtFirstLetter = false;
-    BracketStack brackets;
-    for (std::size_t at = 0; at < limit;) {
+    line = {};
+    // A run of "&" before the window marks the window's first character if it is odd.
+    bool marking = false;
+    for (std::size_t at = from; at > 0 && caption[at - 1] == '&'; --at)
+        marking = !marking;
+    for (std::size_t at = from; at < to;) {
         const CodePoint c = decodeAt(caption, at);
-        const Kind kind = kindOf(c.value);
-        if (kind == Kind::Break || !brackets.take(kind, c.value))
-            return whole();
-        switch (kind) {
-        case Kind::Left:
-            if (brackets.empty())
-                afterLastLeft = at + c.length;
-            runStart = firstLetter = std::string::npos;
-            break;
-        case Kind::Rtl:
-            if (firstLetter == std::string::npos) {
-                firstLetter = at;
-                bracketsClosedAtFirstLetter = brackets.empty();
-            }
-            [[fallthrough]];
-        case Kind::Number:
-            if (runStart == std::string::npos)
-                runStart = at;
-            break;
-        default:
-            break;
-        }
+        const std::size_t start = at;
         at += c.length;
-    }
-    // Everything since the last left-to-right letter stays where it is whatever follows.
-    if (runStart == std::string::npos && brackets.empty())
-        return { slice(caption, 0, limit), false, enough };
-    if (afterLastLeft > 0) {
-        QString head = slice(caption, 0, afterLastLeft);
-        if (widthOf(head) > enough)
-            return { std::move(head) };
-    }
-    const Part lookFurther{ {}, false, 0, false, true };
-    if (runStart == std::string::npos)
-        return lookFurther;
-
-    // A right-to-left run reaches past the budget: it shows its end at the right edge.
-    if (firstLetter == std::string::npos || !bracketsClosedAtFirstLetter)
-        return lookFurther;
-    const std::size_t keptStart = firstLetter + decodeAt(caption, firstLetter).length;
-    const std::size_t runEnd = nextRunEnd(caption, keptStart);
-    // Where a bracket ends the run, it may belong to the run or not: look further.
-    if (runEnd < caption.size()) {
-        const Kind ender = kindAt(caption, runEnd);
-        if (ender == Kind::Open || ender == Kind::Close)
-            return lookFurther;
-    }
-    // The run's last character ordered right to left, with the marks on it.
-    std::size_t end = std::string::npos;
-    std::size_t marksEnd = std::string::npos;
-    std::size_t at = runEnd;
-    for (int steps = 0; at > keptStart && steps < longestNeutralStretch; ++steps) {
-        const std::size_t before = previousStart(caption, at);
-        const Kind kind = kindAt(caption, before);
-        if (kind == Kind::Rtl || kind == Kind::Number || kind == Kind::European) {
-            end = marksEnd != std::string::npos ? marksEnd : at;
-            // Signs right after a number may belong to it; kept either way, they stay
-            // where the whole caption has them.
-            while (kind != Kind::Rtl && end < runEnd && kindAt(caption, end) == Kind::Terminator)
-                end += decodeAt(caption, end).length;
-            break;
+        if (!marking && c.value == '&') {
+            marking = true;
+            continue;
         }
-        if (kind == Kind::Mark && marksEnd == std::string::npos)
-            marksEnd = at;
-        else if (kind != Kind::Mark)
-            marksEnd = std::string::npos;
-        at = before;
+        const bool marked = marking && c.value != '&';
+        marking = false;
+        const char32_t shown = c.value == '\r' || c.value == '\n' ? U' ' : c.value;
+        const bool control = isDirectionControl(directionOf(shown));
+        auto push = [&](char16_t unit, bool first) {
+            line.text.push_back(unit);
+            line.bytes.push_back(start);
+            line.marked.push_back(marked && first);
+            line.control.push_back(control);
+        };
+        if (shown > 0xFFFF) {
+            push(static_cast<char16_t>(U16_LEAD(shown)), true);
+            push(static_cast<char16_t>(U16_TRAIL(shown)), false);
+        } else {
+            push(static_cast<char16_t>(shown), true);
+        }
     }
-    if (end == std::string::npos || end <= keptStart)
-        return lookFurther;
+    const auto length = static_cast<int32_t>(line.text.size());
+    UErrorCode status = U_ZERO_ERROR;
+    if (!m_bidi)
+        m_bidi = ubidi_open();
+    ubidi_setPara(m_bidi, reinterpret_cast<const UChar *>(line.text.data()), length, 0, nullptr,
+                  &status);
+    const UBiDiLevel *levels = ubidi_getLevels(m_bidi, &status);
+    if (U_FAILURE(status))
+        return false;
+    line.levels.assign(levels, levels + length);
+    // Overrides nest 125 deep; a level that needs more is left to the whole caption.
+    return std::all_of(line.levels.begin(), line.levels.end(),
+                       [](UBiDiLevel level) { return level < UBIDI_MAX_EXPLICIT_LEVEL; });
+}
 
-    // Keep as much of the run's end as reaches past the edge; it starts with a letter.
-    std::size_t tailStart = end > keptStart + m_tailBytes
-            ? codePointStartAtOrBefore(caption, end - m_tailBytes)
-            : keptStart;
-    for (int steps = 0; tailStart > keptStart && kindAt(caption, tailStart) != Kind::Rtl; ++steps) {
-        if (steps == longestNeutralStretch)
-            return whole();
-        tailStart = previousStart(caption, tailStart);
+namespace {
+
+// Writes the characters of a line that `keep` names, in logical order, each held at its
+// level: a level above the paragraph's by overrides opened from the paragraph's level,
+// the paragraph's own by left-to-right marks where it meets an override.
+std::u16string partOf(const std::u16string &text, const std::vector<UBiDiLevel> &levels,
+                      const std::vector<bool> &marked, const std::vector<bool> &control,
+                      const std::vector<bool> &keep)
+{
+    std::u16string part;
+    std::u16string open;
+    auto overridesFor = [](UBiDiLevel level) {
+        std::u16string stack(level / 2, LeftToRightOverride);
+        if (level % 2)
+            stack.push_back(RightToLeftOverride);
+        return stack;
+    };
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (!keep[i])
+            continue;
+        const std::u16string wanted = overridesFor(levels[i]);
+        if (wanted != open) {
+            std::size_t common = 0;
+            while (common < open.size() && common < wanted.size() && open[common] == wanted[common])
+                ++common;
+            if (open.empty() && !part.empty())
+                part.push_back(LeftToRightMark);
+            part.append(open.size() - common, PopDirectionalFormatting);
+            if (wanted.empty())
+                part.push_back(LeftToRightMark);
+            part.append(wanted, common);
+            open = wanted;
+        }
+        if (marked[i])
+            part.push_back(u'&');
+        if (text[i] == u'&')
+            part.push_back(u'&');
+        part.push_back(control[i] ? WordJoiner : text[i]);
     }
-    if (tailStart == keptStart)
-        return { slice(caption, 0, end), false, enough };
-    // Drawn, the run's beginning comes right of its end: what is wider than the edge
-    // and that beginning (whose letters may join differently) is wide enough.
-    const int runBeginning = widthOf(slice(caption, runStart, keptStart));
-    return { slice(caption, 0, keptStart) + slice(caption, tailStart, end), false,
-             enough + 2 * runBeginning + 8, true };
+    part.append(open.size(), PopDirectionalFormatting);
+    // Nothing at the end of the line is taken for trailing white space.
+    part.push_back(LeftToRightMark);
+    return part;
+}
+
+} // namespace
+
+TStripText::Part TStripText::visiblePart(std::string_view caption, std::size_t budget)
+{
+    if (!m_needKnown) {
+        m_need = needOf(caption);
+        m_needKnown = true;
+    }
+    const std::size_t prefix = bytesForUnits(caption, budget);
+    if (prefix == caption.size() || m_need == Need::Whole)
+        return { utf16(caption), true };
+    if (m_need == Need::Prefix)
+        return { utf16(caption.substr(0, prefix)) };
+    if (m_need == Need::Windows)
+        return windowsPart(caption, budget);
+    return resolvedPart(caption, budget);
+}
+
+namespace {
+
+std::u16string visualPrefixOf(const std::u16string &text, const std::vector<UBiDiLevel> &levels,
+                              const std::vector<bool> &marked, const std::vector<bool> &control,
+                              std::size_t units)
+{
+    std::vector<int32_t> order(text.size());
+    ubidi_reorderVisual(levels.data(), static_cast<int32_t>(levels.size()), order.data());
+    std::vector<bool> keep(text.size(), false);
+    for (std::size_t v = 0; v < std::min(units, order.size()); ++v)
+        keep[static_cast<std::size_t>(order[v])] = true;
+    return partOf(text, levels, marked, control, keep);
+}
+
+} // namespace
+
+TStripText::Part TStripText::resolvedPart(std::string_view caption, std::size_t budget)
+{
+    Line line;
+    if (!resolve(caption, 0, caption.size(), line))
+        return { utf16(caption), true };
+    return { visualPrefixOf(line.text, line.levels, line.marked, line.control, budget) };
+}
+
+// Without brackets and direction controls, a character's level depends only on its
+// neighbours up to the nearest strong character on either side. A window that starts
+// at a strong character and ends after one gives every character between them the
+// level the whole caption gives it.
+TStripText::Part TStripText::windowsPart(std::string_view caption, std::size_t budget)
+{
+    const std::size_t n = caption.size();
+    const std::size_t cut = bytesForUnits(caption, budget);
+    const auto prefixEnd = afterNextStrong(caption, cut);
+    Line line;
+    if (!prefixEnd || !resolve(caption, 0, *prefixEnd, line))
+        return resolvedPart(caption, budget);
+    const std::size_t cutUnit = static_cast<std::size_t>(
+            std::lower_bound(line.bytes.begin(), line.bytes.end(), cut) - line.bytes.begin());
+    const bool crosses = cutUnit > 0
+            && std::all_of(line.levels.begin() + static_cast<std::ptrdiff_t>(cutUnit - 1),
+                           line.levels.end(), [](UBiDiLevel level) { return level > 0; });
+    if (*prefixEnd == n || !crosses)
+        return { visualPrefixOf(line.text, line.levels, line.marked, line.control, budget) };
+
+    // A right-to-left stretch crosses the cut. Its end comes first on the screen: resolve
+    // that end on its own, from a right-to-left letter far enough before it.
+    std::size_t stretchStart = cutUnit - 1;
+    while (stretchStart > 0 && line.levels[stretchStart - 1] > 0)
+        --stretchStart;
+    const std::size_t runEnd = nextRunEnd(caption, *prefixEnd);
+    const auto windowEnd
+            = runEnd == n ? std::optional<std::size_t>(n) : afterNextStrong(caption, runEnd);
+    if (!windowEnd)
+        return resolvedPart(caption, budget);
+    std::size_t reach = cut;
+    for (int attempt = 0; attempt < 3; ++attempt, reach *= 2) {
+        const std::size_t want = runEnd > reach ? runEnd - reach : 0;
+        const auto start
+                = rightToLeftLetterAtOrBefore(caption, std::max(want, *prefixEnd), *prefixEnd);
+        if (!start)
+            break;
+        Line tail;
+        if (!resolve(caption, *start, *windowEnd, tail))
+            return { utf16(caption), true };
+        std::size_t stretchEnd = static_cast<std::size_t>(
+                std::lower_bound(tail.bytes.begin(), tail.bytes.end(), runEnd)
+                - tail.bytes.begin());
+        while (stretchEnd > 0 && tail.levels[stretchEnd - 1] == 0)
+            --stretchEnd;
+        if (stretchEnd < cutUnit)
+            continue;
+        Line joined;
+        joined.append(line, 0, stretchStart);
+        joined.append(tail, 0, stretchEnd);
+        return { visualPrefixOf(joined.text, joined.levels, joined.marked, joined.control,
+                                budget) };
+    }
+    if (!resolve(caption, 0, *windowEnd, line))
+        return { utf16(caption), true };
+    return { visualPrefixOf(line.text, line.levels, line.marked, line.control, budget) };
 }

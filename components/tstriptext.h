@@ -2,70 +2,87 @@
 #ifndef TSTRIPTEXT_H
 #define TSTRIPTEXT_H
 
-#include <QString>
-
-#include <algorithm>
 #include <cstddef>
-#include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
-// Which part of a long caption a strip has to lay out so that it shows exactly what the
-// whole caption would show, drawn on one line from the left edge of a left-to-right
-// strip. Only the part that can show is ever laid out, so the cost of a paint does not
-// grow with the caption.
+struct UBiDi;
+
+// Which part of a long caption a strip lays out so that it shows exactly what drawing
+// the whole caption on one left-to-right line would show from its left edge. Only that
+// part is laid out, so a paint does not cost more for a longer caption.
 //
-// A left-to-right run can simply be cut after a left-to-right letter: nothing after
-// that letter moves anything before it. A right-to-left run that crosses the right edge
-// shows its *end* there, so its beginning and end are kept and its middle, which lies
-// beyond the edge, is dropped; both sides of the gap are right-to-left letters, so every
-// character kept is ordered as in the whole caption. Where neither holds (explicit
-// direction controls, and a few rarer shapes), the whole caption is laid out.
+// The part is the beginning of the whole caption's visual line: its characters in their
+// logical order, each held at the embedding level it has in the whole caption, which
+// ICU's bidirectional algorithm resolves. Levels above the paragraph's are pinned with
+// directional overrides and the paragraph's own with left-to-right marks around it, so
+// that the part's layout orders and shapes every character it shows the way the whole
+// caption's does.
+//
+// Captions are UTF-8 and keep the strip's drawing conventions: "&" marks the next
+// character, "&&" is one "&", carriage returns and line feeds show as spaces. Plain
+// C++ and ICU, so that it can be tested and fuzzed without a window.
 class TStripText
 {
 public:
+    TStripText();
+    ~TStripText();
+    TStripText(const TStripText &) = delete;
+    TStripText &operator=(const TStripText &) = delete;
+
     struct Part
     {
-        QString text;
+        // UTF-16, with the same "&" conventions as the caption.
+        std::u16string text;
         // The whole caption: nothing more could show.
         bool whole = false;
-        // Drawn, the text must be wider than this, or the caller asks again: with a
-        // larger budget, or, for the kept end of a right-to-left run, after growTail().
-        // 0: it is known to be wide enough.
-        int mustExceed = 0;
-        bool tail = false;
-        // Nothing was chosen: ask again with a larger budget.
-        bool grow = false;
     };
 
-    // Called before the caption changes, so that what is known of the old caption's
-    // characters can follow it when the new one is the old one turned by a character.
-    void captionChanging(const std::string &from, const std::string &to);
+    // Called before the caption changes, so that what is known of the old caption can
+    // follow it when the new one is the old one turned by a character.
+    void captionChanging(std::string_view from, std::string_view to);
+    // Whether `to` is `from` turned by a character either way.
+    static bool isTurn(std::string_view from, std::string_view to);
 
-    // The part of `caption` to draw, looking at no more than `budget` bytes from its
-    // start. `widthOf` gives the drawn width of a candidate; `enough` is how wide the
-    // part must be.
-    Part visiblePart(const std::string &caption, std::size_t budget, int enough,
-                     const std::function<int(const QString &)> &widthOf);
+    // A part that shows at least the first `budget` UTF-16 units of the whole caption's
+    // visual line. The caller draws it and asks again with a larger budget while it
+    // falls short of the strip's edge.
+    Part visiblePart(std::string_view caption, std::size_t budget);
 
-    // How much of a right-to-left run's end to keep; consecutive ticks need about the
-    // same, so the caller adjusts it from what the last paint showed.
-    void growTail() { m_tailBytes *= 2; }
-    void shrinkTail() { m_tailBytes = std::max<std::size_t>(m_tailBytes / 2, 64); }
+    // What a caption needs; the same for every turn of it.
+    enum class Need {
+        // Nothing in it runs right to left: a logical prefix is a visual one.
+        Prefix,
+        // Right-to-left text whose order is settled near each character: windows of
+        // the caption are resolved on their own.
+        Windows,
+        // Brackets or explicit direction controls with right-to-left text: resolved
+        // whole at every turn.
+        Resolved,
+        // Line or paragraph breaks and length variants, which change how the drawing
+        // itself is made: drawn whole.
+        Whole,
+    };
+    static Need needOf(std::string_view caption);
 
 private:
-    // Where the next character at or after `from` lies that ends a right-to-left run:
-    // a left-to-right letter, a tab, a paragraph break or a direction control; the
-    // caption's size if there is none.
-    std::size_t nextRunEnd(const std::string &caption, std::size_t from);
+    struct Line;
+    Part windowsPart(std::string_view caption, std::size_t budget);
+    Part resolvedPart(std::string_view caption, std::size_t budget);
+    bool resolve(std::string_view caption, std::size_t from, std::size_t to, Line &line);
+    std::size_t nextRunEnd(std::string_view caption, std::size_t from);
 
-    // Positions of those characters in the caption the list was made from; `m_origin`
-    // is where the current caption starts in it.
+    Need m_need = Need::Prefix;
+    bool m_needKnown = false;
+    // Byte positions of the characters that end a right-to-left run (left-to-right
+    // letters and tabs) in the caption the list was made from; `m_origin` is where the
+    // current caption starts in it.
     std::vector<std::size_t> m_runEnds;
     std::size_t m_origin = 0;
     std::size_t m_size = 0;
     bool m_runEndsKnown = false;
-    std::size_t m_tailBytes = 128;
+    UBiDi *m_bidi = nullptr;
 };
 
 #endif // TSTRIPTEXT_H
