@@ -5,6 +5,7 @@
 #include <QAccessibleWidget>
 #include <QEvent>
 #include <QFontMetrics>
+#include <QGlyphRun>
 #include <QPainter>
 #include <QTextLayout>
 
@@ -57,7 +58,7 @@ void TLabel::setCaption(std::string caption)
     if (caption == m_caption)
         return;
     if (!TStripText::isTurn(m_caption, caption))
-        m_lineAscent.reset();
+        m_wholeLine.reset();
     m_strip.captionChanging(m_caption, caption);
     m_caption = std::move(caption);
     captionChanged();
@@ -158,7 +159,7 @@ int TLabel::enoughWidth() const
 TLabel::Part TLabel::visiblePart(std::size_t budget) const
 {
     // Only a left-to-right strip shows its text's beginning at the left edge.
-    if (layoutDirection() != Qt::LeftToRight)
+    if (layoutDirection() != Qt::LeftToRight || wholeLine().missingGlyphs)
         return { QString::fromStdString(m_caption), true };
     TStripText::Part part = m_strip.visiblePart(m_caption, budget);
     return { QString::fromStdU16String(part.text), part.whole };
@@ -231,7 +232,7 @@ TLabel::Laid TLabel::layOut() const
         const qreal width = line.naturalTextWidth();
         if (part.whole || width > enough) {
             if (!part.whole)
-                laid.shift = lineAscent() - line.ascent();
+                laid.shift = wholeLine().ascent - line.ascent();
             // Keep what the next paint lays out within about twice what shows.
             if (!part.whole && width > 2 * enough && m_budget > smallestBudget)
                 m_budget /= 2;
@@ -241,13 +242,15 @@ TLabel::Laid TLabel::layOut() const
     }
 }
 
-// A line stands as high as the tallest font any of its characters is drawn with. A part
-// of the caption may not hold the character that makes the whole caption's line taller,
-// so its text is moved down to where the whole caption's baseline is. A turn keeps the
-// same characters, and so the same line.
-qreal TLabel::lineAscent() const
+// The whole caption laid out once, for what every turn of it shares. A line stands as high
+// as the tallest font any of its characters is drawn with; a part may not hold the
+// character that makes the whole caption's line taller, so its text is moved down to
+// where the whole caption's baseline is. And a character that no font has is drawn as a
+// box, which draws the invisible characters after it as boxes too: the part's own
+// direction marks would show, so such a caption is drawn whole.
+const TLabel::WholeLine &TLabel::wholeLine() const
 {
-    if (!m_lineAscent) {
+    if (!m_wholeLine) {
         QList<QTextLayout::FormatRange> underlines;
         QTextLayout layout(shownText(QString::fromStdString(m_caption), &underlines), font());
         layout.setTextOption(drawingOption());
@@ -255,9 +258,16 @@ qreal TLabel::lineAscent() const
         QTextLine line = layout.createLine();
         line.setLineWidth(0x01000000);
         layout.endLayout();
-        m_lineAscent = line.ascent();
+        WholeLine whole{ line.ascent(), false };
+        for (const QGlyphRun &run : layout.glyphRuns()) {
+            if (run.glyphIndexes().contains(0u)) {
+                whole.missingGlyphs = true;
+                break;
+            }
+        }
+        m_wholeLine = whole;
     }
-    return *m_lineAscent;
+    return *m_wholeLine;
 }
 
 void TLabel::paintEvent(QPaintEvent *)
@@ -274,7 +284,7 @@ void TLabel::paintEvent(QPaintEvent *)
 void TLabel::changeEvent(QEvent *event)
 {
     if (event->type() == QEvent::FontChange) {
-        m_lineAscent.reset();
+        m_wholeLine.reset();
         adjustSizeToCaption();
     }
     QWidget::changeEvent(event);

@@ -89,7 +89,12 @@ private:
     };
     Laid layOut() const;
     QTextOption drawingOption() const;
-    qreal lineAscent() const;
+    struct WholeLine
+    {
+        qreal ascent = 0;
+        bool missingGlyphs = false;
+    };
+    const WholeLine &wholeLine() const;
     void adjustSizeToCaption();
     void nameFocusControl();
 
@@ -102,9 +107,8 @@ private:
     // same, so a paint usually lays out its text once.
     mutable std::size_t m_budget = 128;
     mutable TStripText m_strip;
-    // The whole caption's baseline, when a font other than the label's own draws some of
-    // it; negative when none does.
-    mutable std::optional<qreal> m_lineAscent;
+    // What the whole caption's line is like; the same for every turn of it.
+    mutable std::optional<WholeLine> m_wholeLine;
     QTimer m_nameNotice;
 };
 

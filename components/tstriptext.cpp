@@ -3,6 +3,7 @@
 
 #include <unicode/ubidi.h>
 #include <unicode/uchar.h>
+#include <unicode/uscript.h>
 #include <unicode/utf16.h>
 
 #include <algorithm>
@@ -417,6 +418,31 @@ TStripText::Part TStripText::visiblePart(std::string_view caption, std::size_t b
 
 namespace {
 
+// Characters common to all scripts at the start of a line (spaces, digits, punctuation)
+// are drawn in the script of the first letter after them, which picks their font. If
+// that letter lies beyond what shows, it is kept anyway: it stays beyond what shows.
+void keepFirstScript(const std::u16string &text, std::vector<bool> &keep)
+{
+    bool keptBefore = false;
+    for (std::size_t i = 0; i < text.size(); i += U16_IS_LEAD(text[i]) ? 2 : 1) {
+        UChar32 c = text[i];
+        if (U16_IS_LEAD(text[i]) && i + 1 < text.size() && U16_IS_TRAIL(text[i + 1]))
+            c = U16_GET_SUPPLEMENTARY(text[i], text[i + 1]);
+        UErrorCode status = U_ZERO_ERROR;
+        const UScriptCode script = uscript_getScript(c, &status);
+        if (script == USCRIPT_COMMON || script == USCRIPT_INHERITED) {
+            keptBefore = keptBefore || keep[i];
+            continue;
+        }
+        if (keptBefore && !keep[i]) {
+            keep[i] = true;
+            if (c > 0xFFFF)
+                keep[i + 1] = true;
+        }
+        return;
+    }
+}
+
 std::u16string visualPrefixOf(const std::u16string &text, const std::vector<UBiDiLevel> &levels,
                               const std::vector<bool> &marked, const std::vector<bool> &control,
                               std::size_t units)
@@ -426,6 +452,7 @@ std::u16string visualPrefixOf(const std::u16string &text, const std::vector<UBiD
     std::vector<bool> keep(text.size(), false);
     for (std::size_t v = 0; v < std::min(units, order.size()); ++v)
         keep[static_cast<std::size_t>(order[v])] = true;
+    keepFirstScript(text, keep);
     return partOf(text, levels, marked, control, keep);
 }
 

@@ -6,10 +6,12 @@ BUILD_PACKAGES=(cmake g++ make pkg-config qt6-base-dev libicu-dev qt6-tools-dev 
     qt6-translations-l10n)
 # What the tests need besides: GoogleTest, an X server and a headless Wayland compositor
 # for the end-to-end cases, the tools that drive and look at a real window, clang's
-# libFuzzer for the fuzz run, and a German locale.
+# libFuzzer for the fuzz run, a German locale, and the two font sets the pixel tests draw
+# with (DejaVu alone, and the Noto set a Debian desktop commonly has).
 TEST_PACKAGES=(googletest libgtest-dev xvfb xauth xdotool x11-utils xclip imagemagick
     clang libclang-rt-14-dev weston qt6-wayland locales
-    desktop-file-utils appstream lintian dpkg-dev python3-pyatspi at-spi2-core dbus openbox)
+    desktop-file-utils appstream lintian dpkg-dev python3-pyatspi at-spi2-core dbus openbox
+    fonts-dejavu-core fonts-noto-core fonts-noto-color-emoji)
 
 # Makes the named locale (such as de_DE.UTF-8) available if it is not yet.
 ensure_locale() {

@@ -408,10 +408,11 @@ void TestMainForm::stripShowsWhatTheWholeTextWould_data()
           {},
           QStringLiteral("a\tשל&ום && ב&& "),
           true },
+        // Drawn whole where no font has the emoji.
         { "emoji",
           {},
           QStringLiteral("\U0001F469\u200D\U0001F4BB \U0001F1E9\U0001F1EA שלום "),
-          true },
+          false },
         { "direction marks", {}, QStringLiteral("abc\u200F 123 \u200Eשלום! "), true },
         { "brackets", {}, QStringLiteral("abc (שלום) [x] {עולם def} "), true },
         // A bracket may pair with one anywhere in a right-to-left run; such runs are

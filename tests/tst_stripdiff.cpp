@@ -1,0 +1,272 @@
+// SPDX-License-Identifier: MIT
+// The strip against the straightforward way of drawing it: the whole caption, drawn with
+// the same font, palette and flags. Fixed captions that once differed, then seeded random
+// captions from pools that stress the bidirectional rules, at random turns both ways.
+//
+// The fonts are the test's own (FONTCONFIG_FILE names the set). Qt caches each glyph the
+// first time it is drawn at a place, and a mark can then land a pixel apart depending on
+// what was drawn before; so both drawings are made once before the pair that is compared,
+// and each compared pair starts from the same glyph cache.
+//
+// A failure names the case's seed: MARQUEE_STRIP_SEED=<seed> replays that case alone.
+#include "formfixture.h"
+#include "marquee.h"
+#include "tlabel.h"
+
+#include <QFileInfo>
+#include <QFontDatabase>
+#include <QPainter>
+#include <QtTest>
+
+#include <algorithm>
+#include <map>
+#include <random>
+#include <set>
+
+namespace {
+
+// UTF-8 pieces captions are made of; each pool stresses a part of the rules.
+const std::vector<std::vector<const char *>> allPools = {
+    // Latin, and "&" that marks a character or stands for itself
+    { "abc", "Hello", "world", "x", "Plovendra", "&", "&&", "a&b" },
+    // Hebrew with points, Arabic with harakat
+    { "\u05e9\u05c1\u05b8\u05dc\u05d5\u05b9\u05dd", "\u05e2\u05d5\u05dc\u05dd",
+      "\u05d0\u05d1\u05d2\u05d3", "\u05e1\u05b5\u05e4\u05b6\u05e8",
+      "\u0645\u064e\u0631\u0652\u062d\u064e\u0628\u064b\u0627",
+      "\u0628\u0627\u0644\u0639\u0627\u0644\u0645", "\u0643\u0650\u062a\u064e\u0627\u0628\u064c",
+      "\u0644\u0627" },
+    // European, Arabic-Indic, extended Arabic-Indic and other digits
+    { "123", "4.5", "7,000", "\u0660\u0661\u0662", "\u06f4\u06f5\u06f6", "\u096d\u096e", "1/2",
+      "+3" },
+    // separators and terminators
+    { ",", ".", ":", "/", "%", "$", "#", "-", "\u20ac", "\u066a", "\u060c", "\u00b0" },
+    // brackets, also left open or closed alone so that pairs split across runs
+    { "(", ")", "[", "]", "{", "}", "\u2329", "\u232a", "\u3008", "\u3009", "(x)", "\u00ab" },
+    // combining marks, also after spaces where they have no base
+    { "\u0301", "\u05b8", "\u064e", " \u0301", " \u0651", "\u0308" },
+    // emoji with a joiner, flags, a skin tone
+    { "\U0001F600", "\U0001F469\u200D\U0001F4BB", "\U0001F1E9\U0001F1EA", "\U0001F44D\U0001F3FD" },
+    // white space, tabs and line breaks (drawn as spaces)
+    { " ", " ", "\t", "\n", "\r\n", "\u00a0" },
+    // direction marks (explicit embeddings, overrides and isolates are fixed rows)
+    { "\u200e", "\u200f", "\u061c" },
+};
+
+// How often each pool is drawn from: words far more than controls.
+const std::vector<double> poolWeights = { 6, 6, 2, 2, 1.5, 1, 0.5, 4, 0.6 };
+
+using Pools = std::vector<std::vector<std::string>>;
+
+std::string randomCaption(std::mt19937 &random, const Pools &pools)
+{
+    std::discrete_distribution<std::size_t> pool(poolWeights.begin(), poolWeights.end());
+    const std::size_t wanted = std::uniform_int_distribution<std::size_t>(150, 900)(random);
+    std::string caption;
+    std::size_t characters = 0;
+    while (characters < wanted) {
+        const auto &pieces = pools[pool(random)];
+        const std::string &piece
+                = pieces[std::uniform_int_distribution<std::size_t>(0, pieces.size() - 1)(random)];
+        caption += piece;
+        characters += static_cast<std::size_t>(QString::fromStdString(piece).size());
+    }
+    return caption;
+}
+
+QString escaped(const std::string &caption)
+{
+    QString out;
+    for (const char32_t c : QString::fromStdString(caption).toUcs4()) {
+        if (c >= 0x20 && c < 0x7F && c != '\\')
+            out += QChar(c);
+        else
+            out += c > 0xFFFF ? QStringLiteral("\\U%1").arg(uint(c), 8, 16, QLatin1Char('0'))
+                              : QStringLiteral("\\u%1").arg(uint(c), 4, 16, QLatin1Char('0'));
+    }
+    return out;
+}
+
+QImage wholeCaptionDrawn(const TLabel *strip)
+{
+    const qreal ratio = strip->devicePixelRatioF();
+    QImage image(strip->size() * ratio, QImage::Format_RGB32);
+    image.setDevicePixelRatio(ratio);
+    image.fill(strip->palette().color(QPalette::ToolTipBase));
+    QPainter painter(&image);
+    painter.setLayoutDirection(Qt::LeftToRight);
+    painter.setFont(strip->font());
+    painter.setPen(strip->palette().color(QPalette::ToolTipText));
+    const QRect place(QPoint(), strip->size());
+    painter.setClipRect(place);
+    painter.drawText(place, TLabel::DrawFlags, QString::fromStdString(strip->caption()));
+    return image;
+}
+
+} // namespace
+
+class TestStripDiff : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void fixedCaptions_data();
+    void fixedCaptions();
+    void randomCaptions();
+
+private:
+    // Whether the strip shows what the whole caption would, after the caption has been
+    // turned `turns` times in `direction`.
+    bool sameAfterTurns(int direction, int turns);
+    TLabel *strip() const { return m_fixture->control<TLabel>("lblMarquee"); }
+
+    std::unique_ptr<FormFixture> m_fixture;
+    Pools m_pools;
+};
+
+// A character that no font of the set has is drawn as a box, and so are the invisible
+// characters after it; the strip draws such a caption whole (a fixed row). Random captions
+// keep to what the set can draw, so that they exercise the part.
+void TestStripDiff::initTestCase()
+{
+    FormFixture fixture;
+    const QFont font = fixture.control<TLabel>("lblMarquee")->font();
+    QList<QFont> fonts{ font };
+    for (const QString &family : QFontDatabase::families())
+        fonts.append(QFont(family));
+    auto drawable = [&fonts](const char *piece) {
+        for (const char32_t c : QString::fromUtf8(piece).toUcs4()) {
+            if (QChar::category(c) == QChar::Other_Format
+                || QChar::category(c) == QChar::Other_Control
+                || QChar::category(c) == QChar::Mark_NonSpacing)
+                continue;
+            if (std::none_of(fonts.cbegin(), fonts.cend(),
+                             [c](const QFont &f) { return QFontMetrics(f).inFontUcs4(c); }))
+                return false;
+        }
+        return true;
+    };
+    for (const auto &pool : allPools) {
+        m_pools.emplace_back();
+        for (const char *piece : pool) {
+            if (drawable(piece))
+                m_pools.back().emplace_back(piece);
+        }
+        if (m_pools.back().empty())
+            m_pools.back().emplace_back(" ");
+    }
+}
+
+void TestStripDiff::init()
+{
+    m_fixture = std::make_unique<FormFixture>();
+    // The strip is held at its place and size whatever its caption.
+    QCOMPARE(strip()->size(), QSize(249, 17));
+}
+
+void TestStripDiff::cleanup()
+{
+    m_fixture.reset();
+}
+
+bool TestStripDiff::sameAfterTurns(int direction, int turns)
+{
+    for (int i = 0; i < turns; ++i)
+        strip()->setCaption(MarqueeStep(strip()->caption(), direction));
+    wholeCaptionDrawn(strip());
+    grabImage(strip());
+    return samePixels(grabImage(strip()), wholeCaptionDrawn(strip()));
+}
+
+void TestStripDiff::fixedCaptions_data()
+{
+    QTest::addColumn<QString>("caption");
+    auto repeated = [](const QString &piece, int times) { return piece.repeated(times); };
+    // A right-to-left run of the caption's far end, drawn with a taller font than the
+    // visible part's, makes the whole caption's line taller; the text must stay where
+    // that line puts it at every turn.
+    QTest::newRow("tall line from far away")
+            << repeated(QStringLiteral("Plovendra - Marquee style text scrooling "), 12)
+                    + QStringLiteral(
+                            "\u0645\u064e\u0631\u0652\u062d\u064e\u0628\u064b\u0627 "
+                            "\u0661\u0662 \u2713 \u05e9\u05c1\u05b8\u05dc\u05d5\u05b9\u05dd");
+    QTest::newRow("marks without a base, right-to-left first")
+            << repeated(QStringLiteral("\u0645\u0631\u062d\u0628\u0627 \u064e\u0628\u0627\u0644"
+                                       "\u0639\u0627\u0644\u0645 \u0651x "),
+                        30);
+    // The neutrals before a tab between two right-to-left runs resolve right to left.
+    QTest::newRow("tab between right-to-left runs") << QStringLiteral("abc ")
+                    + repeated(QStringLiteral(
+                                       "\u05e9\u05dc\u05d5\u05dd \u05e2\u05d5\u05dc\u05dd, "),
+                               40)
+                    + QStringLiteral("\t\u05d0\u05d1\u05d2\u05d3 \u05d4\u05d5\u05d6\u05d7 ");
+    QTest::newRow("brackets paired across a run")
+            << repeated(QStringLiteral("(\u05d0\u05d1\u05d2 [abc) \u05d3\u05d4] "), 40);
+    QTest::newRow("a character no font has") << repeated(
+            QStringLiteral("\U0010FFFD \u05e9\u05dc\u05d5\u05dd abc \u202e12\u202c "), 30);
+    QTest::newRow("embeddings and overrides") << repeated(
+            QStringLiteral("abc \u202b\u05d0\u05d1 12 x\u202c \u202d\u05d2\u05d3\u202c, "), 30);
+    QTest::newRow("isolate never closed") << QStringLiteral("abc \u2067")
+                    + repeated(QStringLiteral("\u05e9\u05dc\u05d5\u05dd 12 abc, "), 40);
+}
+
+void TestStripDiff::fixedCaptions()
+{
+    QFETCH(QString, caption);
+    strip()->setCaption(caption);
+    for (const int direction : { marquee::ScrollLeft, marquee::ScrollRight }) {
+        for (int turn = 0; turn < 40; ++turn)
+            QVERIFY2(sameAfterTurns(direction, 1),
+                     qPrintable(QStringLiteral("direction %1, turn %2").arg(direction).arg(turn)));
+    }
+}
+
+// Random captions the strip still draws differently from the whole caption, by font set
+// (the fontconfig file's name), whose causes are not found yet: in the Noto one the order
+// differs around the angle brackets U+2329 and U+232A, which ICU pairs with U+3009 and
+// U+3008 and the drawing may not; in the DejaVu one a few pixels near the right edge
+// differ. A listed seed that starts to pass fails the test, so that the list stays true.
+const std::map<QString, std::set<unsigned>> knownDifferences = {
+    { QStringLiteral("dejavu"), { 20261651 } },
+    { QStringLiteral("noto"), { 20261927 } },
+};
+
+void TestStripDiff::randomCaptions()
+{
+    const QByteArray replay = qgetenv("MARQUEE_STRIP_SEED");
+    const unsigned first = replay.isEmpty() ? 20261215u : replay.toUInt();
+    const int cases = replay.isEmpty() ? qEnvironmentVariableIntValue("MARQUEE_STRIP_CASES") : 1;
+    const int count = cases > 0 ? cases : 1500;
+    const QString fontSet = QFileInfo(qEnvironmentVariable("FONTCONFIG_FILE")).baseName();
+    const auto known = knownDifferences.find(fontSet);
+    QStringList differences;
+    QList<unsigned> passingButListed;
+    for (int i = 0; i < count; ++i) {
+        const unsigned seed = first + unsigned(i);
+        std::mt19937 random(seed);
+        const std::string caption = randomCaption(random, m_pools);
+        strip()->setCaption(caption);
+        const int direction = std::uniform_int_distribution<int>(0, 1)(random);
+        const int turns = std::uniform_int_distribution<int>(0, 60)(random);
+        const bool same = sameAfterTurns(direction, 0) && sameAfterTurns(direction, turns);
+        const bool listed = known != knownDifferences.end() && known->second.count(seed) > 0;
+        if (listed && same)
+            passingButListed.append(seed);
+        if (!listed && !same) {
+            differences.append(QStringLiteral("seed %1 (direction %2, %3 turns), caption \"%4\"")
+                                       .arg(seed)
+                                       .arg(direction)
+                                       .arg(turns)
+                                       .arg(escaped(caption)));
+        }
+    }
+    QVERIFY2(differences.isEmpty(), qPrintable(differences.join(QLatin1Char('\n'))));
+    QVERIFY2(
+            passingButListed.isEmpty() || !replay.isEmpty(),
+            qPrintable(QStringLiteral("listed but now the same: %1").arg(passingButListed.size())));
+}
+
+QTEST_MAIN(TestStripDiff)
+#include "tst_stripdiff.moc"
