@@ -16,9 +16,6 @@ constexpr char16_t LeftToRightMark = 0x200E;
 constexpr char16_t LeftToRightOverride = 0x202D;
 constexpr char16_t RightToLeftOverride = 0x202E;
 constexpr char16_t PopDirectionalFormatting = 0x202C;
-// Stands in for a direction control of the caption: drawn as nothing, like the control,
-// and without any effect on the order.
-constexpr char16_t WordJoiner = 0x2060;
 
 // How far to look for a character that settles the order around a place before
 // resolving the whole caption instead.
@@ -206,10 +203,9 @@ struct TStripText::Line
     std::u16string text;
     std::vector<UBiDiLevel> levels;
     // Per UTF-16 unit: where its character starts in the caption, whether an "&" marks
-    // it, whether it is a direction control.
+    // it.
     std::vector<std::size_t> bytes;
     std::vector<bool> marked;
-    std::vector<bool> control;
 
     void append(const Line &other, std::size_t from, std::size_t to)
     {
@@ -217,7 +213,6 @@ struct TStripText::Line
         levels.insert(levels.end(), other.levels.begin() + from, other.levels.begin() + to);
         bytes.insert(bytes.end(), other.bytes.begin() + from, other.bytes.begin() + to);
         marked.insert(marked.end(), other.marked.begin() + from, other.marked.begin() + to);
-        control.insert(control.end(), other.control.begin() + from, other.control.begin() + to);
     }
 };
 
@@ -232,7 +227,6 @@ TStripText::~TStripText()
 TStripText::Need TStripText::needOf(std::string_view caption)
 {
     bool rightToLeft = false;
-    bool controls = false;
     bool brackets = false;
     for (std::size_t at = 0; at < caption.size();) {
         const CodePoint c = decodeAt(caption, at);
@@ -243,19 +237,22 @@ TStripText::Need TStripText::needOf(std::string_view caption)
             continue;
         }
         // A paragraph break or a line separator makes more than one line, and U+009C
-        // separates variants of a text of which the drawing picks one.
+        // separates variants of a text of which the drawing picks one. Explicit
+        // embeddings, overrides and isolates, and the angle brackets U+2329 and U+232A,
+        // are resolved by the drawing in ways ICU does not always share: such captions,
+        // rare in what people type, are drawn whole.
         const UCharDirection d = directionOf(c.value);
-        if (c.value == 0x9C || c.value == 0x2028 || d == U_BLOCK_SEPARATOR)
+        if (c.value == 0x9C || c.value == 0x2028 || d == U_BLOCK_SEPARATOR || isDirectionControl(d)
+            || c.value == 0x2329 || c.value == 0x232A)
             return Need::Whole;
         rightToLeft = rightToLeft || d == U_RIGHT_TO_LEFT || d == U_RIGHT_TO_LEFT_ARABIC
                 || d == U_ARABIC_NUMBER;
-        controls = controls || isDirectionControl(d);
         brackets = brackets
                 || u_getIntPropertyValue(static_cast<UChar32>(c.value),
                                          UCHAR_BIDI_PAIRED_BRACKET_TYPE)
                         != U_BPT_NONE;
     }
-    if (controls || (rightToLeft && brackets))
+    if (rightToLeft && brackets)
         return Need::Resolved;
     return rightToLeft ? Need::Windows : Need::Prefix;
 }
@@ -324,12 +321,10 @@ bool TStripText::resolve(std::string_view caption, std::size_t from, std::size_t
         const bool marked = marking && c.value != '&';
         marking = false;
         const char32_t shown = c.value == '\r' || c.value == '\n' ? U' ' : c.value;
-        const bool control = isDirectionControl(directionOf(shown));
         auto push = [&](char16_t unit, bool first) {
             line.text.push_back(unit);
             line.bytes.push_back(start);
             line.marked.push_back(marked && first);
-            line.control.push_back(control);
         };
         if (shown > 0xFFFF) {
             push(static_cast<char16_t>(U16_LEAD(shown)), true);
@@ -359,8 +354,7 @@ namespace {
 // level: a level above the paragraph's by overrides opened from the paragraph's level,
 // the paragraph's own by left-to-right marks where it meets an override.
 std::u16string partOf(const std::u16string &text, const std::vector<UBiDiLevel> &levels,
-                      const std::vector<bool> &marked, const std::vector<bool> &control,
-                      const std::vector<bool> &keep)
+                      const std::vector<bool> &marked, const std::vector<bool> &keep)
 {
     std::u16string part;
     std::u16string open;
@@ -390,7 +384,7 @@ std::u16string partOf(const std::u16string &text, const std::vector<UBiDiLevel> 
             part.push_back(u'&');
         if (text[i] == u'&')
             part.push_back(u'&');
-        part.push_back(control[i] ? WordJoiner : text[i]);
+        part.push_back(text[i]);
     }
     part.append(open.size(), PopDirectionalFormatting);
     // Nothing at the end of the line is taken for trailing white space.
@@ -444,8 +438,7 @@ void keepFirstScript(const std::u16string &text, std::vector<bool> &keep)
 }
 
 std::u16string visualPrefixOf(const std::u16string &text, const std::vector<UBiDiLevel> &levels,
-                              const std::vector<bool> &marked, const std::vector<bool> &control,
-                              std::size_t units)
+                              const std::vector<bool> &marked, std::size_t units)
 {
     std::vector<int32_t> order(text.size());
     ubidi_reorderVisual(levels.data(), static_cast<int32_t>(levels.size()), order.data());
@@ -453,7 +446,7 @@ std::u16string visualPrefixOf(const std::u16string &text, const std::vector<UBiD
     for (std::size_t v = 0; v < std::min(units, order.size()); ++v)
         keep[static_cast<std::size_t>(order[v])] = true;
     keepFirstScript(text, keep);
-    return partOf(text, levels, marked, control, keep);
+    return partOf(text, levels, marked, keep);
 }
 
 } // namespace
@@ -463,10 +456,10 @@ TStripText::Part TStripText::resolvedPart(std::string_view caption, std::size_t 
     Line line;
     if (!resolve(caption, 0, caption.size(), line))
         return { utf16(caption), true };
-    return { visualPrefixOf(line.text, line.levels, line.marked, line.control, budget) };
+    return { visualPrefixOf(line.text, line.levels, line.marked, budget) };
 }
 
-// Without brackets and direction controls, a character's level depends only on its
+// Without brackets, a character's level depends only on its
 // neighbours up to the nearest strong character on either side. A window that starts
 // at a strong character and ends after one gives every character between them the
 // level the whole caption gives it.
@@ -484,7 +477,7 @@ TStripText::Part TStripText::windowsPart(std::string_view caption, std::size_t b
             && std::all_of(line.levels.begin() + static_cast<std::ptrdiff_t>(cutUnit - 1),
                            line.levels.end(), [](UBiDiLevel level) { return level > 0; });
     if (*prefixEnd == n || !crosses)
-        return { visualPrefixOf(line.text, line.levels, line.marked, line.control, budget) };
+        return { visualPrefixOf(line.text, line.levels, line.marked, budget) };
 
     // A right-to-left stretch crosses the cut. Its end comes first on the screen: resolve
     // that end on its own, from a right-to-left letter far enough before it.
@@ -516,10 +509,9 @@ TStripText::Part TStripText::windowsPart(std::string_view caption, std::size_t b
         Line joined;
         joined.append(line, 0, stretchStart);
         joined.append(tail, 0, stretchEnd);
-        return { visualPrefixOf(joined.text, joined.levels, joined.marked, joined.control,
-                                budget) };
+        return { visualPrefixOf(joined.text, joined.levels, joined.marked, budget) };
     }
     if (!resolve(caption, 0, *windowEnd, line))
         return { utf16(caption), true };
-    return { visualPrefixOf(line.text, line.levels, line.marked, line.control, budget) };
+    return { visualPrefixOf(line.text, line.levels, line.marked, budget) };
 }

@@ -57,11 +57,10 @@ public:
         // Right-to-left text whose order is settled near each character: windows of
         // the caption are resolved on their own.
         Windows,
-        // Brackets or explicit direction controls with right-to-left text: resolved
-        // whole at every turn.
+        // Brackets with right-to-left text: resolved whole at every turn.
         Resolved,
         // Line or paragraph breaks and length variants, which change how the drawing
-        // itself is made: drawn whole.
+        // itself is made, and explicit direction controls: drawn whole.
         Whole,
     };
     static Need needOf(std::string_view caption);

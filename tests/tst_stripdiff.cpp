@@ -13,15 +13,13 @@
 #include "marquee.h"
 #include "tlabel.h"
 
-#include <QFileInfo>
 #include <QFontDatabase>
 #include <QPainter>
 #include <QtTest>
 
 #include <algorithm>
-#include <map>
+#include <cstdio>
 #include <random>
-#include <set>
 
 namespace {
 
@@ -41,25 +39,31 @@ const std::vector<std::vector<const char *>> allPools = {
     // separators and terminators
     { ",", ".", ":", "/", "%", "$", "#", "-", "\u20ac", "\u066a", "\u060c", "\u00b0" },
     // brackets, also left open or closed alone so that pairs split across runs
-    { "(", ")", "[", "]", "{", "}", "\u2329", "\u232a", "\u3008", "\u3009", "(x)", "\u00ab" },
+    { "(", ")", "[", "]", "{", "}", "\u3008", "\u3009", "(x)", "\u00ab" },
     // combining marks, also after spaces where they have no base
     { "\u0301", "\u05b8", "\u064e", " \u0301", " \u0651", "\u0308" },
     // emoji with a joiner, flags, a skin tone
     { "\U0001F600", "\U0001F469\u200D\U0001F4BB", "\U0001F1E9\U0001F1EA", "\U0001F44D\U0001F3FD" },
     // white space, tabs and line breaks (drawn as spaces)
     { " ", " ", "\t", "\n", "\r\n", "\u00a0" },
-    // direction marks (explicit embeddings, overrides and isolates are fixed rows)
+    // direction marks
     { "\u200e", "\u200f", "\u061c" },
+    // explicit embeddings, overrides and isolates, in a few captions only: the strip draws
+    // a caption that holds one whole
+    { "\u202a", "\u202b", "\u202c", "\u202d", "\u202e", "\u2066", "\u2067", "\u2068", "\u2069" },
 };
 
-// How often each pool is drawn from: words far more than controls.
-const std::vector<double> poolWeights = { 6, 6, 2, 2, 1.5, 1, 0.5, 4, 0.6 };
+// How often each pool is drawn from: words far more than anything else.
+const std::vector<double> poolWeights = { 6, 6, 2, 2, 1.5, 1, 0.5, 4, 0.6, 0.3 };
 
 using Pools = std::vector<std::vector<std::string>>;
 
 std::string randomCaption(std::mt19937 &random, const Pools &pools)
 {
-    std::discrete_distribution<std::size_t> pool(poolWeights.begin(), poolWeights.end());
+    std::vector<double> weights = poolWeights;
+    if (std::uniform_int_distribution<int>(0, 9)(random) != 0)
+        weights.back() = 0;
+    std::discrete_distribution<std::size_t> pool(weights.begin(), weights.end());
     const std::size_t wanted = std::uniform_int_distribution<std::size_t>(150, 900)(random);
     std::string caption;
     std::size_t characters = 0;
@@ -177,7 +181,13 @@ bool TestStripDiff::sameAfterTurns(int direction, int turns)
         strip()->setCaption(MarqueeStep(strip()->caption(), direction));
     wholeCaptionDrawn(strip());
     grabImage(strip());
-    return samePixels(grabImage(strip()), wholeCaptionDrawn(strip()));
+    const bool same = samePixels(grabImage(strip()), wholeCaptionDrawn(strip()));
+    if (!same && qEnvironmentVariableIsSet("DUMPX")) {
+        grabImage(strip()).save("/tmp/got.png");
+        wholeCaptionDrawn(strip()).save("/tmp/exp.png");
+        qDebug() << strip()->visibleText();
+    }
+    return same;
 }
 
 void TestStripDiff::fixedCaptions_data()
@@ -206,6 +216,8 @@ void TestStripDiff::fixedCaptions_data()
             << repeated(QStringLiteral("(\u05d0\u05d1\u05d2 [abc) \u05d3\u05d4] "), 40);
     QTest::newRow("a character no font has") << repeated(
             QStringLiteral("\U0010FFFD \u05e9\u05dc\u05d5\u05dd abc \u202e12\u202c "), 30);
+    QTest::newRow("angle brackets")
+            << repeated(QStringLiteral("\u05d0\u05d1 \u2329x\u232a \u3008\u05d2\u232a 12 "), 30);
     QTest::newRow("embeddings and overrides") << repeated(
             QStringLiteral("abc \u202b\u05d0\u05d1 12 x\u202c \u202d\u05d2\u05d3\u202c, "), 30);
     QTest::newRow("isolate never closed") << QStringLiteral("abc \u2067")
@@ -223,26 +235,14 @@ void TestStripDiff::fixedCaptions()
     }
 }
 
-// Random captions the strip still draws differently from the whole caption, by font set
-// (the fontconfig file's name), whose causes are not found yet: in the Noto one the order
-// differs around the angle brackets U+2329 and U+232A, which ICU pairs with U+3009 and
-// U+3008 and the drawing may not; in the DejaVu one a few pixels near the right edge
-// differ. A listed seed that starts to pass fails the test, so that the list stays true.
-const std::map<QString, std::set<unsigned>> knownDifferences = {
-    { QStringLiteral("dejavu"), { 20261651 } },
-    { QStringLiteral("noto"), { 20261927 } },
-};
-
 void TestStripDiff::randomCaptions()
 {
     const QByteArray replay = qgetenv("MARQUEE_STRIP_SEED");
     const unsigned first = replay.isEmpty() ? 20261215u : replay.toUInt();
     const int cases = replay.isEmpty() ? qEnvironmentVariableIntValue("MARQUEE_STRIP_CASES") : 1;
     const int count = cases > 0 ? cases : 1500;
-    const QString fontSet = QFileInfo(qEnvironmentVariable("FONTCONFIG_FILE")).baseName();
-    const auto known = knownDifferences.find(fontSet);
     QStringList differences;
-    QList<unsigned> passingButListed;
+    int drawnFromPart = 0;
     for (int i = 0; i < count; ++i) {
         const unsigned seed = first + unsigned(i);
         std::mt19937 random(seed);
@@ -250,22 +250,23 @@ void TestStripDiff::randomCaptions()
         strip()->setCaption(caption);
         const int direction = std::uniform_int_distribution<int>(0, 1)(random);
         const int turns = std::uniform_int_distribution<int>(0, 60)(random);
-        const bool same = sameAfterTurns(direction, 0) && sameAfterTurns(direction, turns);
-        const bool listed = known != knownDifferences.end() && known->second.count(seed) > 0;
-        if (listed && same)
-            passingButListed.append(seed);
-        if (!listed && !same) {
-            differences.append(QStringLiteral("seed %1 (direction %2, %3 turns), caption \"%4\"")
-                                       .arg(seed)
-                                       .arg(direction)
-                                       .arg(turns)
-                                       .arg(escaped(caption)));
+        if (!sameAfterTurns(direction, 0) || !sameAfterTurns(direction, turns)) {
+            // The caption goes to the error output whole; test messages are cut short.
+            std::fprintf(stderr, "differs: seed %u (direction %d, %d turns), caption \"%s\"\n",
+                         seed, direction, turns, qPrintable(escaped(caption)));
+            differences.append(QString::number(seed));
         }
+        if (strip()->visibleText() != QString::fromStdString(strip()->caption()))
+            ++drawnFromPart;
     }
-    QVERIFY2(differences.isEmpty(), qPrintable(differences.join(QLatin1Char('\n'))));
-    QVERIFY2(
-            passingButListed.isEmpty() || !replay.isEmpty(),
-            qPrintable(QStringLiteral("listed but now the same: %1").arg(passingButListed.size())));
+    QVERIFY2(differences.isEmpty(),
+             qPrintable(QStringLiteral("differs with seeds %1 (captions on the error output)")
+                                .arg(differences.join(QStringLiteral(", ")))));
+    // The comparison means something only where the strip lays out a part.
+    QVERIFY2(drawnFromPart * 4 >= count * 3 || !replay.isEmpty(),
+             qPrintable(QStringLiteral("only %1 of %2 drawn from a part")
+                                .arg(drawnFromPart)
+                                .arg(count)));
 }
 
 QTEST_MAIN(TestStripDiff)
