@@ -400,7 +400,8 @@ TStripText::Part TStripText::visiblePart(std::string_view caption, std::size_t b
         m_need = needOf(caption);
         m_needKnown = true;
     }
-    const std::size_t prefix = bytesForUnits(caption, budget);
+    // Each "&" the drawing takes away leaves a unit less: twice the budget is enough.
+    const std::size_t prefix = bytesForUnits(caption, 2 * budget);
     if (prefix == caption.size() || m_need == Need::Whole)
         return { utf16(caption), true };
     if (m_need == Need::Prefix)
@@ -414,10 +415,13 @@ namespace {
 
 // Characters common to all scripts at the start of a line (spaces, digits, punctuation)
 // are drawn in the script of the first letter after them, which picks their font. If
-// that letter lies beyond what shows, it is kept anyway: it stays beyond what shows.
-void keepFirstScript(const std::u16string &text, std::vector<bool> &keep)
+// that letter lies beyond what shows, it is kept anyway where it stays beyond what shows:
+// at the paragraph's level, or at the first level up right after a character kept at the
+// paragraph's level, where it comes right of everything kept after it.
+void keepFirstScript(const std::u16string &text, const std::vector<UBiDiLevel> &levels,
+                     std::vector<bool> &keep)
 {
-    bool keptBefore = false;
+    std::optional<UBiDiLevel> lastKept;
     for (std::size_t i = 0; i < text.size(); i += U16_IS_LEAD(text[i]) ? 2 : 1) {
         UChar32 c = text[i];
         if (U16_IS_LEAD(text[i]) && i + 1 < text.size() && U16_IS_TRAIL(text[i + 1]))
@@ -425,10 +429,11 @@ void keepFirstScript(const std::u16string &text, std::vector<bool> &keep)
         UErrorCode status = U_ZERO_ERROR;
         const UScriptCode script = uscript_getScript(c, &status);
         if (script == USCRIPT_COMMON || script == USCRIPT_INHERITED) {
-            keptBefore = keptBefore || keep[i];
+            if (keep[i])
+                lastKept = levels[i];
             continue;
         }
-        if (keptBefore && !keep[i]) {
+        if (lastKept && !keep[i] && (levels[i] == 0 || (levels[i] == 1 && *lastKept == 0))) {
             keep[i] = true;
             if (c > 0xFFFF)
                 keep[i + 1] = true;
@@ -445,7 +450,7 @@ std::u16string visualPrefixOf(const std::u16string &text, const std::vector<UBiD
     std::vector<bool> keep(text.size(), false);
     for (std::size_t v = 0; v < std::min(units, order.size()); ++v)
         keep[static_cast<std::size_t>(order[v])] = true;
-    keepFirstScript(text, keep);
+    keepFirstScript(text, levels, keep);
     return partOf(text, levels, marked, keep);
 }
 
@@ -466,7 +471,8 @@ TStripText::Part TStripText::resolvedPart(std::string_view caption, std::size_t 
 TStripText::Part TStripText::windowsPart(std::string_view caption, std::size_t budget)
 {
     const std::size_t n = caption.size();
-    const std::size_t cut = bytesForUnits(caption, budget);
+    // Each "&" the drawing takes away leaves a unit less: twice the budget is enough.
+    const std::size_t cut = bytesForUnits(caption, 2 * budget);
     const auto prefixEnd = afterNextStrong(caption, cut);
     Line line;
     if (!prefixEnd || !resolve(caption, 0, *prefixEnd, line))

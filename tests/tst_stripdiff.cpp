@@ -181,13 +181,7 @@ bool TestStripDiff::sameAfterTurns(int direction, int turns)
         strip()->setCaption(MarqueeStep(strip()->caption(), direction));
     wholeCaptionDrawn(strip());
     grabImage(strip());
-    const bool same = samePixels(grabImage(strip()), wholeCaptionDrawn(strip()));
-    if (!same && qEnvironmentVariableIsSet("DUMPX")) {
-        grabImage(strip()).save("/tmp/got.png");
-        wholeCaptionDrawn(strip()).save("/tmp/exp.png");
-        qDebug() << strip()->visibleText();
-    }
-    return same;
+    return samePixels(grabImage(strip()), wholeCaptionDrawn(strip()));
 }
 
 void TestStripDiff::fixedCaptions_data()

@@ -1,0 +1,114 @@
+// SPDX-License-Identifier: MIT
+#ifndef STRIPORDER_H
+#define STRIPORDER_H
+
+#include "tstriptext.h"
+
+#include <unicode/ubidi.h>
+#include <unicode/ustring.h>
+#include <unicode/utf16.h>
+
+#include <algorithm>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// The order of a line as a left-to-right paragraph shows it, told without any font: each
+// character as it is drawn, from the left, with the level it is drawn at and whether an
+// "&" underlines it. Direction marks are left out, being drawn as nothing; the strip adds
+// its own; `first` limits the line to what its first visual positions hold. Plain ICU, so
+// that it runs in the fuzzer too.
+struct ShownCharacter
+{
+    char16_t unit;
+    UBiDiLevel level;
+    bool underlined;
+    // Same character, drawn the same way round (ICU reports a line that holds only
+    // left-to-right overrides at the paragraph's level, not at the override's).
+    bool operator==(const ShownCharacter &other) const
+    {
+        return unit == other.unit && level % 2 == other.level % 2 && underlined == other.underlined;
+    }
+};
+
+inline bool isDirectionMark(char16_t c)
+{
+    return c == 0x200E || c == 0x200F || c == 0x061C || (c >= 0x202A && c <= 0x202E)
+            || (c >= 0x2066 && c <= 0x2069);
+}
+
+inline std::vector<ShownCharacter> visualLine(std::u16string_view caption,
+                                              std::size_t first = std::u16string::npos)
+{
+    std::u16string shown;
+    std::vector<bool> underlined;
+    for (std::size_t i = 0; i < caption.size(); ++i) {
+        char16_t c = caption[i];
+        bool marked = false;
+        if (c == u'&') {
+            if (++i == caption.size())
+                break;
+            c = caption[i];
+            marked = c != u'&';
+        }
+        shown.push_back(c == u'\r' || c == u'\n' ? u' ' : c);
+        underlined.push_back(marked);
+    }
+    UErrorCode status = U_ZERO_ERROR;
+    UBiDi *bidi = ubidi_open();
+    // ICU keeps the text it resolves; it lives until the end of this function.
+    ubidi_setPara(bidi, reinterpret_cast<const UChar *>(shown.data()),
+                  static_cast<int32_t>(shown.size()), 0, nullptr, &status);
+    const UBiDiLevel *levels = ubidi_getLevels(bidi, &status);
+    std::vector<int32_t> order(shown.size());
+    if (U_SUCCESS(status) && !shown.empty())
+        ubidi_reorderVisual(levels, static_cast<int32_t>(shown.size()), order.data());
+    std::vector<ShownCharacter> line;
+    for (std::size_t v = 0; v < std::min(first, order.size()); ++v) {
+        const auto logical = static_cast<std::size_t>(order[v]);
+        if (!isDirectionMark(shown[logical]))
+            line.push_back({ shown[logical], levels[logical], underlined[logical] });
+    }
+    ubidi_close(bidi);
+    return line;
+}
+
+inline std::u16string utf16Of(std::string_view utf8)
+{
+    std::u16string out(utf8.size() + 1, u'\0');
+    int32_t length = 0;
+    UErrorCode status = U_ZERO_ERROR;
+    u_strFromUTF8WithSub(reinterpret_cast<UChar *>(out.data()), static_cast<int32_t>(out.size()),
+                         &length, utf8.data(), static_cast<int32_t>(utf8.size()), 0xFFFD, nullptr,
+                         &status);
+    out.resize(U_SUCCESS(status) ? static_cast<std::size_t>(length) : 0);
+    return out;
+}
+
+// Empty when the strip's part of `caption` shows the first `budget` characters of the
+// whole caption's line in the same order, the same way round, underlined alike;
+// otherwise what differs.
+inline std::string partOrderMismatch(TStripText &strip, std::string_view caption,
+                                     std::size_t budget)
+{
+    const TStripText::Part part = strip.visiblePart(caption, budget);
+    if (part.whole)
+        return part.text == utf16Of(caption) ? std::string() : "whole, but another text";
+    // What the first `budget` units of the whole line show, marks left out. The first
+    // units of the visual line are all of it but surrogates and "&" taken away.
+    const std::vector<ShownCharacter> whole = visualLine(utf16Of(caption), budget);
+    const std::vector<ShownCharacter> shown = visualLine(part.text);
+    if (shown.size() < whole.size())
+        return "the part shows less than asked for";
+    for (std::size_t i = 0; i < whole.size(); ++i) {
+        if (!(shown[i] == whole[i])) {
+            return "differs at visual position " + std::to_string(i) + ": U+"
+                    + std::to_string(shown[i].unit) + " at level " + std::to_string(shown[i].level)
+                    + " against U+" + std::to_string(whole[i].unit) + " at level "
+                    + std::to_string(whole[i].level);
+        }
+    }
+    return {};
+}
+
+#endif // STRIPORDER_H

@@ -1,0 +1,116 @@
+// SPDX-License-Identifier: MIT
+// Which part of a caption the strip lays out, told without painting and without fonts: the
+// part must show the beginning of the whole caption's line in the same order, at the same
+// levels and underlined alike, as ICU's bidirectional algorithm orders the whole caption.
+#include "marquee.h"
+#include "striporder.h"
+#include "tstriptext.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+struct PartCase
+{
+    const char *name;
+    std::string caption;
+    // Whether the part stays short however long the caption is.
+    bool bounded;
+};
+
+void PrintTo(const PartCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
+std::string repeated(const std::string &piece, std::size_t bytes)
+{
+    std::string text;
+    while (text.size() < bytes)
+        text += piece;
+    return text;
+}
+
+class PartTable : public testing::TestWithParam<PartCase>
+{ };
+
+// Every turn of the caption, both ways, at budgets from a word to more than the strip
+// ever asks for.
+TEST_P(PartTable, ShowsTheBeginningOfTheWholeLine)
+{
+    const PartCase &c = GetParam();
+    for (const std::int32_t direction : { marquee::ScrollLeft, marquee::ScrollRight }) {
+        TStripText strip;
+        std::string caption = c.caption;
+        for (int turn = 0; turn < 40; ++turn) {
+            for (const std::size_t budget : { 16, 64, 300 }) {
+                const std::string mismatch = partOrderMismatch(strip, caption, budget);
+                ASSERT_EQ(mismatch, "")
+                        << "direction " << direction << ", turn " << turn << ", budget " << budget;
+                if (c.bounded && budget == 64) {
+                    ASSERT_LT(strip.visiblePart(caption, budget).text.size(), 1000u);
+                }
+            }
+            const std::string next = MarqueeStep(caption, direction);
+            strip.captionChanging(caption, next);
+            caption = next;
+        }
+    }
+}
+
+const std::string hebrew = "\u05e9\u05dc\u05d5\u05dd \u05e2\u05d5\u05dc\u05dd, ";
+const std::string arabic = "\u0645\u064e\u0631\u0652\u062d\u064e\u0628\u064b\u0627 "
+                           "\u0628\u0627\u0644\u0639\u0627\u0644\u0645 ";
+
+INSTANTIATE_TEST_SUITE_P(
+        Captions, PartTable,
+        testing::Values(
+                PartCase{ "latin", repeated("Plovendra - Marquee style text scrooling ", 6000),
+                          true },
+                PartCase{ "ampersands", repeated("a&&b &c & d&", 6000), true },
+                PartCase{ "hebrew", repeated(hebrew, 6000), true },
+                PartCase{ "arabic_with_harakat", repeated(arabic, 6000), true },
+                PartCase{ "run_crossing_the_edge", "abc " + repeated(hebrew, 6000) + "xyz", true },
+                PartCase{ "numbers_in_runs",
+                          repeated("\u0631\u0642\u0645 \u0661\u0662\u0663 \u0648 456\u060c "
+                                   "\u05e9 7.5% $12 ",
+                                   6000),
+                          true },
+                // The neutrals before a tab between two right-to-left runs resolve right
+                // to left.
+                PartCase{ "tab_between_runs",
+                          "abc " + repeated(hebrew, 600) + "\t\u05d0\u05d1\u05d2\u05d3 ", true },
+                // Marks after spaces, right to left first.
+                PartCase{ "marks_without_a_base",
+                          repeated("\u0645\u0631\u062d\u0628\u0627 \u064e\u0628\u0627 \u0651x ",
+                                   6000),
+                          true },
+                PartCase{ "ampersands_in_runs",
+                          repeated("a\t\u05e9\u05dc&\u05d5\u05dd && \u05d1&& ", 6000), true },
+                PartCase{ "direction_marks",
+                          repeated("abc\u200f 123 \u200e\u05e9\u05dc\u05d5\u05dd! \u061c12 ", 6000),
+                          true },
+                PartCase{ "brackets_across_runs",
+                          repeated("(\u05d0\u05d1\u05d2 [abc) \u05d3\u05d4] {x ", 3000), false },
+                PartCase{ "line_breaks", repeated("abc\r\n\u05d0\u05d1\n ", 3000), true },
+                PartCase{ "emoji",
+                          repeated("\U0001F469\u200D\U0001F4BB \U0001F1E9\U0001F1EA \u05e9\u05dc ",
+                                   6000),
+                          true },
+                PartCase{ "short", "ab \u05d0\u05d1", true }),
+        [](const testing::TestParamInfo<PartCase> &info) { return std::string(info.param.name); });
+
+// Captions whose drawing is made in ways the part cannot follow are laid out whole.
+TEST(PartTable, ControlsAndBreaksAreLaidOutWhole)
+{
+    for (const std::string piece :
+         { "\u202b", "\u2067", "\u202e", "\u2029", "\u2028", "\xc2\x9c", "\u2329" }) {
+        TStripText strip;
+        const std::string caption = repeated("abc \u05d0\u05d1 " + piece, 3000);
+        EXPECT_TRUE(strip.visiblePart(caption, 64).whole) << piece;
+    }
+}
+
+} // namespace
