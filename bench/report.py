@@ -115,7 +115,7 @@ def main():
     lines += ["", "A tick with the longest text the field takes (32767 characters), by script; "
               "last column: over the Latin tick.", "",
               "| script | tick | over Latin |", "|---|---|---|"]
-    for script in ("latin", "hebrew", "arabic", "mixed"):
+    for script in ("latin", "hebrew", "arabic", "mixed", "hebrew_brackets"):
         value = micro(tick[f"BM_ScriptTick/{script}"])
         lines.append(f"| {script} | {fmt_us(value)} | {value / latin:.2f}× |")
     lines += ["", "## Tick timing of the real form", "",

@@ -89,6 +89,12 @@ BENCHMARK_CAPTURE(BM_ScriptTick, arabic,
         ->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_ScriptTick, mixed, "Hello \u05e9\u05dc\u05d5\u05dd world ")
         ->Unit(benchmark::kMicrosecond);
+// Brackets in right-to-left text may pair across the whole caption, which is then
+// resolved whole at every tick.
+BENCHMARK_CAPTURE(BM_ScriptTick, hebrew_brackets,
+                  "\u05e9\u05dc\u05d5\u05dd (\u05e2\u05d5\u05dc\u05dd), "
+                  "\u05d6\u05d4 \u05d8\u05e7\u05e1\u05d8 ")
+        ->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_StockLabelTick)->Apply(sizes)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char **argv)

@@ -57,9 +57,8 @@ void TLabel::setCaption(std::string caption)
 {
     if (caption == m_caption)
         return;
-    if (!TStripText::isTurn(m_caption, caption))
+    if (!m_strip.captionChanging(m_caption, caption))
         m_wholeLine.reset();
-    m_strip.captionChanging(m_caption, caption);
     m_caption = std::move(caption);
     captionChanged();
 }
@@ -159,7 +158,11 @@ int TLabel::enoughWidth() const
 TLabel::Part TLabel::visiblePart(std::size_t budget) const
 {
     // Only a left-to-right strip shows its text's beginning at the left edge.
-    if (layoutDirection() != Qt::LeftToRight || wholeLine().missingGlyphs)
+    if (layoutDirection() != Qt::LeftToRight)
+        return { QString::fromStdString(m_caption), true };
+    // Directional marks and overrides of the part would be drawn as boxes after a
+    // character no font has.
+    if (m_strip.need(m_caption) != TStripText::Need::Prefix && wholeLine().missingGlyphs)
         return { QString::fromStdString(m_caption), true };
     TStripText::Part part = m_strip.visiblePart(m_caption, budget);
     return { QString::fromStdU16String(part.text), part.whole };
@@ -246,8 +249,7 @@ TLabel::Laid TLabel::layOut() const
 // as the tallest font any of its characters is drawn with; a part may not hold the
 // character that makes the whole caption's line taller, so its text is moved down to
 // where the whole caption's baseline is. And a character that no font has is drawn as a
-// box, which draws the invisible characters after it as boxes too: the part's own
-// direction marks would show, so such a caption is drawn whole.
+// box, which draws the invisible characters after it as boxes too.
 const TLabel::WholeLine &TLabel::wholeLine() const
 {
     if (!m_wholeLine) {

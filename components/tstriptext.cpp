@@ -227,15 +227,11 @@ TStripText::~TStripText()
 TStripText::Need TStripText::needOf(std::string_view caption)
 {
     bool rightToLeft = false;
-    bool brackets = false;
     for (std::size_t at = 0; at < caption.size();) {
         const CodePoint c = decodeAt(caption, at);
         at += c.length;
-        if (c.value < 0x80 && c.value != 0x1C && c.value != 0x1D && c.value != 0x1E) {
-            brackets = brackets || c.value == '(' || c.value == ')' || c.value == '['
-                    || c.value == ']' || c.value == '{' || c.value == '}';
+        if (c.value < 0x80 && c.value != 0x1C && c.value != 0x1D && c.value != 0x1E)
             continue;
-        }
         // A paragraph break or a line separator makes more than one line, and U+009C
         // separates variants of a text of which the drawing picks one. Explicit
         // embeddings, overrides and isolates, and the angle brackets U+2329 and U+232A,
@@ -247,51 +243,67 @@ TStripText::Need TStripText::needOf(std::string_view caption)
             return Need::Whole;
         rightToLeft = rightToLeft || d == U_RIGHT_TO_LEFT || d == U_RIGHT_TO_LEFT_ARABIC
                 || d == U_ARABIC_NUMBER;
-        brackets = brackets
-                || u_getIntPropertyValue(static_cast<UChar32>(c.value),
-                                         UCHAR_BIDI_PAIRED_BRACKET_TYPE)
-                        != U_BPT_NONE;
     }
-    if (rightToLeft && brackets)
-        return Need::Resolved;
     return rightToLeft ? Need::Windows : Need::Prefix;
 }
 
-bool TStripText::isTurn(std::string_view from, std::string_view to)
-{
-    return leftTurnBetween(from, to).has_value();
-}
-
-void TStripText::captionChanging(std::string_view from, std::string_view to)
+bool TStripText::captionChanging(std::string_view from, std::string_view to)
 {
     const auto turn = leftTurnBetween(from, to);
     if (!turn) {
         m_needKnown = false;
         m_runEndsKnown = false;
-        return;
+        return false;
     }
     if (m_runEndsKnown && from.size() == m_size)
         m_origin = (m_origin + *turn) % m_size;
     else
         m_runEndsKnown = false;
+    return true;
+}
+
+TStripText::Need TStripText::need(std::string_view caption)
+{
+    if (!m_needKnown) {
+        m_need = needOf(caption);
+        m_needKnown = true;
+    }
+    return m_need;
+}
+
+// Once per caption: every turn of it by a character keeps the same lists.
+void TStripText::index(std::string_view caption)
+{
+    const std::size_t n = caption.size();
+    if (m_runEndsKnown && m_size == n)
+        return;
+    m_runEnds.clear();
+    m_brackets.clear();
+    for (std::size_t at = 0; at < n;) {
+        const CodePoint c = decodeAt(caption, at);
+        if (endsRightToLeftRun(directionOf(c.value)))
+            m_runEnds.push_back(at);
+        const auto type = static_cast<UBidiPairedBracketType>(u_getIntPropertyValue(
+                static_cast<UChar32>(c.value), UCHAR_BIDI_PAIRED_BRACKET_TYPE));
+        if (type == U_BPT_OPEN) {
+            m_brackets.push_back(
+                    { at,
+                      static_cast<char32_t>(u_getBidiPairedBracket(static_cast<UChar32>(c.value))),
+                      true });
+        } else if (type == U_BPT_CLOSE) {
+            m_brackets.push_back({ at, c.value, false });
+        }
+        at += c.length;
+    }
+    m_origin = 0;
+    m_size = n;
+    m_runEndsKnown = true;
 }
 
 std::size_t TStripText::nextRunEnd(std::string_view caption, std::size_t from)
 {
     const std::size_t n = caption.size();
-    if (!m_runEndsKnown || m_size != n) {
-        // Once per caption: every turn of it by a character keeps the same list.
-        m_runEnds.clear();
-        for (std::size_t at = 0; at < n;) {
-            const CodePoint c = decodeAt(caption, at);
-            if (endsRightToLeftRun(directionOf(c.value)))
-                m_runEnds.push_back(at);
-            at += c.length;
-        }
-        m_origin = 0;
-        m_size = n;
-        m_runEndsKnown = true;
-    }
+    index(caption);
     if (m_runEnds.empty())
         return n;
     const std::size_t at = (from + m_origin) % n;
@@ -299,6 +311,87 @@ std::size_t TStripText::nextRunEnd(std::string_view caption, std::size_t from)
     const std::size_t next = found != m_runEnds.cend() ? *found : m_runEnds.front();
     const std::size_t distance = (next + n - at) % n;
     return std::min(from + distance, n);
+}
+
+// Pairs the current caption's brackets as the bidirectional algorithm does (a stack 63
+// deep, a closing bracket matched with the nearest open one it closes, and everything
+// opened after that one dropped), and notes after each bracket how many pairs are open.
+// False if the stack overflows, which ends the pairing for the rest of the caption.
+bool TStripText::pairBrackets(std::string_view caption)
+{
+    index(caption);
+    const std::size_t n = caption.size();
+    const std::size_t count = m_brackets.size();
+    m_bracketAt.assign(count, 0);
+    m_openPairs.assign(count, 0);
+    if (count == 0)
+        return true;
+    const auto first = static_cast<std::size_t>(
+            std::lower_bound(m_brackets.cbegin(), m_brackets.cend(), m_origin,
+                             [](const Bracket &b, std::size_t at) { return b.at < at; })
+            - m_brackets.cbegin());
+    std::vector<int> partner(count, -1);
+    struct Open
+    {
+        char32_t closing;
+        std::size_t index;
+    };
+    std::vector<Open> stack;
+    constexpr std::size_t deepest = 63;
+    for (std::size_t i = 0; i < count; ++i) {
+        const Bracket &b = m_brackets[(first + i) % count];
+        m_bracketAt[i] = (b.at + n - m_origin) % n;
+        if (b.opening) {
+            if (stack.size() == deepest)
+                return false;
+            stack.push_back({ b.closing, i });
+            continue;
+        }
+        for (std::size_t k = stack.size(); k-- > 0;) {
+            if (stack[k].closing == b.closing) {
+                partner[stack[k].index] = static_cast<int>(i);
+                partner[i] = static_cast<int>(stack[k].index);
+                stack.resize(k);
+                break;
+            }
+        }
+    }
+    int open = 0;
+    for (std::size_t i = 0; i < count; ++i) {
+        if (partner[i] >= 0)
+            open += static_cast<std::size_t>(partner[i]) > i ? 1 : -1;
+        m_openPairs[i] = open;
+    }
+    return true;
+}
+
+// Whether no pair of brackets spans the place: the text before it and the text after it
+// are paired alike on their own.
+bool TStripText::settledAt(std::size_t at) const
+{
+    const auto after = std::lower_bound(m_bracketAt.cbegin(), m_bracketAt.cend(), at);
+    return after == m_bracketAt.cbegin()
+            || m_openPairs[static_cast<std::size_t>(after - m_bracketAt.cbegin()) - 1] == 0;
+}
+
+// Where a window that must reach `from` can end: after a strong character, with no pair of
+// brackets spanning the end.
+std::optional<std::size_t> TStripText::settledAfterStrong(std::string_view caption,
+                                                          std::size_t from) const
+{
+    for (std::size_t at = from;;) {
+        const auto end = afterNextStrong(caption, at);
+        if (!end || settledAt(*end))
+            return end;
+        // Past the next bracket after which no pair is open.
+        auto next = std::lower_bound(m_bracketAt.cbegin(), m_bracketAt.cend(), *end);
+        while (next != m_bracketAt.cend()
+               && m_openPairs[static_cast<std::size_t>(next - m_bracketAt.cbegin())] != 0)
+            ++next;
+        if (next == m_bracketAt.cend())
+            return std::nullopt;
+        at = *next + decodeAt(caption, *next).length;
+    }
 }
 
 // The caption's bytes [from, to) as a line of their own: "&" taken as the drawing takes
@@ -396,10 +489,7 @@ std::u16string partOf(const std::u16string &text, const std::vector<UBiDiLevel> 
 
 TStripText::Part TStripText::visiblePart(std::string_view caption, std::size_t budget)
 {
-    if (!m_needKnown) {
-        m_need = needOf(caption);
-        m_needKnown = true;
-    }
+    need(caption);
     // Each "&" the drawing takes away leaves a unit less: twice the budget is enough.
     const std::size_t prefix = bytesForUnits(caption, 2 * budget);
     if (prefix == caption.size() || m_need == Need::Whole)
@@ -464,16 +554,19 @@ TStripText::Part TStripText::resolvedPart(std::string_view caption, std::size_t 
     return { visualPrefixOf(line.text, line.levels, line.marked, budget) };
 }
 
-// Without brackets, a character's level depends only on its
-// neighbours up to the nearest strong character on either side. A window that starts
-// at a strong character and ends after one gives every character between them the
-// level the whole caption gives it.
+// Without direction controls, a character's level depends only on its neighbours up to
+// the nearest strong character on either side, and on the brackets it is paired with. A
+// window that starts at a strong character and ends after one, with no pair of brackets
+// spanning either end, gives every character between them the level the whole caption
+// gives it.
 TStripText::Part TStripText::windowsPart(std::string_view caption, std::size_t budget)
 {
     const std::size_t n = caption.size();
+    if (!pairBrackets(caption))
+        return resolvedPart(caption, budget);
     // Each "&" the drawing takes away leaves a unit less: twice the budget is enough.
     const std::size_t cut = bytesForUnits(caption, 2 * budget);
-    const auto prefixEnd = afterNextStrong(caption, cut);
+    const auto prefixEnd = settledAfterStrong(caption, cut);
     Line line;
     if (!prefixEnd || !resolve(caption, 0, *prefixEnd, line))
         return resolvedPart(caption, budget);
@@ -492,15 +585,17 @@ TStripText::Part TStripText::windowsPart(std::string_view caption, std::size_t b
         --stretchStart;
     const std::size_t runEnd = nextRunEnd(caption, *prefixEnd);
     const auto windowEnd
-            = runEnd == n ? std::optional<std::size_t>(n) : afterNextStrong(caption, runEnd);
+            = runEnd == n ? std::optional<std::size_t>(n) : settledAfterStrong(caption, runEnd);
     if (!windowEnd)
         return resolvedPart(caption, budget);
     std::size_t reach = cut;
     for (int attempt = 0; attempt < 3; ++attempt, reach *= 2) {
         const std::size_t want = runEnd > reach ? runEnd - reach : 0;
-        const auto start
-                = rightToLeftLetterAtOrBefore(caption, std::max(want, *prefixEnd), *prefixEnd);
-        if (!start)
+        auto start = rightToLeftLetterAtOrBefore(caption, std::max(want, *prefixEnd), *prefixEnd);
+        for (int steps = 0; start && !settledAt(*start) && steps < 64; ++steps)
+            start = rightToLeftLetterAtOrBefore(caption, previousStart(caption, *start),
+                                                *prefixEnd);
+        if (!start || !settledAt(*start))
             break;
         Line tail;
         if (!resolve(caption, *start, *windowEnd, tail))
@@ -510,6 +605,11 @@ TStripText::Part TStripText::windowsPart(std::string_view caption, std::size_t b
                 - tail.bytes.begin());
         while (stretchEnd > 0 && tail.levels[stretchEnd - 1] == 0)
             --stretchEnd;
+        // A pair of brackets may close the stretch early: then it is not one stretch.
+        if (std::any_of(tail.levels.begin(),
+                        tail.levels.begin() + static_cast<std::ptrdiff_t>(stretchEnd),
+                        [](UBiDiLevel level) { return level == 0; }))
+            break;
         if (stretchEnd < cutUnit)
             continue;
         Line joined;

@@ -3,6 +3,7 @@
 #define TSTRIPTEXT_H
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -40,10 +41,9 @@ public:
     };
 
     // Called before the caption changes, so that what is known of the old caption can
-    // follow it when the new one is the old one turned by a character.
-    void captionChanging(std::string_view from, std::string_view to);
-    // Whether `to` is `from` turned by a character either way.
-    static bool isTurn(std::string_view from, std::string_view to);
+    // follow it when the new one is the old one turned by a character. Tells whether it
+    // is.
+    bool captionChanging(std::string_view from, std::string_view to);
 
     // A part that shows at least the first `budget` UTF-16 units of the whole caption's
     // visual line. The caller draws it and asks again with a larger budget while it
@@ -54,23 +54,26 @@ public:
     enum class Need {
         // Nothing in it runs right to left: a logical prefix is a visual one.
         Prefix,
-        // Right-to-left text whose order is settled near each character: windows of
-        // the caption are resolved on their own.
+        // Right-to-left text: windows of the caption are resolved on their own.
         Windows,
-        // Brackets with right-to-left text: resolved whole at every turn.
-        Resolved,
         // Line or paragraph breaks and length variants, which change how the drawing
         // itself is made, and explicit direction controls: drawn whole.
         Whole,
     };
     static Need needOf(std::string_view caption);
+    // The same, known once per caption and its turns.
+    Need need(std::string_view caption);
 
 private:
     struct Line;
     Part windowsPart(std::string_view caption, std::size_t budget);
     Part resolvedPart(std::string_view caption, std::size_t budget);
     bool resolve(std::string_view caption, std::size_t from, std::size_t to, Line &line);
+    void index(std::string_view caption);
     std::size_t nextRunEnd(std::string_view caption, std::size_t from);
+    bool pairBrackets(std::string_view caption);
+    bool settledAt(std::size_t at) const;
+    std::optional<std::size_t> settledAfterStrong(std::string_view caption, std::size_t from) const;
 
     Need m_need = Need::Prefix;
     bool m_needKnown = false;
@@ -78,6 +81,19 @@ private:
     // letters and tabs) in the caption the list was made from; `m_origin` is where the
     // current caption starts in it.
     std::vector<std::size_t> m_runEnds;
+    // Brackets of that caption: where each stands, and the closing bracket it pairs
+    // with (itself for a closing one).
+    struct Bracket
+    {
+        std::size_t at;
+        char32_t closing;
+        bool opening;
+    };
+    std::vector<Bracket> m_brackets;
+    // For the current caption, in its order: where each bracket stands, and how many
+    // pairs are open after it.
+    std::vector<std::size_t> m_bracketAt;
+    std::vector<int> m_openPairs;
     std::size_t m_origin = 0;
     std::size_t m_size = 0;
     bool m_runEndsKnown = false;
