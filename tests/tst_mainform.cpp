@@ -503,18 +503,25 @@ void TestMainForm::assistiveTechnologySeesNamesAndRoles()
     QCOMPARE(name(control<QWidget>("lblMarquee")), stripText());
     QVERIFY(stripText() != startText);
 
-    // A long text is read as far as a person reads a line, with the "&" rule applied.
-    QString piece = QStringLiteral("A&&b &c שלום 😀 ");
+    // The "&" rule applies: "&&" reads as "&", a single "&" is not read.
+    control<TLabel>("lblMarquee")->setCaption(QStringLiteral("a&&b &c d&"));
+    QCOMPARE(name(control<QWidget>("lblMarquee")), QStringLiteral("a&b c d"));
+
+    // A long text is read as far as a person reads a line: 1000 characters and "…".
+    const QString piece = QStringLiteral("A&&b &c שלום 😀 ");
+    const QList<uint> readPiece = QStringLiteral("A&b c שלום 😀 ").toUcs4();
     QString longText;
-    while (longText.size() < 5000)
+    QList<uint> expected;
+    while (longText.size() < 5000) {
         longText += piece;
+        expected += readPiece;
+    }
+    expected.resize(1000);
     control<TLabel>("lblMarquee")->setCaption(longText);
-    const QString read = name(control<QWidget>("lblMarquee"));
-    QVERIFY(read.endsWith(QChar(0x2026)));
-    const QString readable = TLabel::readable(longText);
-    QVERIFY(readable.startsWith(read.chopped(1)));
-    const QString kept = read.chopped(1);
-    QCOMPARE(kept.toUcs4().size(), TLabel::AccessibleLength);
+    QCOMPARE(name(control<QWidget>("lblMarquee")),
+             QString::fromUcs4(reinterpret_cast<const char32_t *>(expected.constData()),
+                               expected.size())
+                     + QChar(0x2026));
 }
 
 void TestMainForm::editPastTheLimitIsCutAndSaidSo_data()
