@@ -91,18 +91,9 @@ TUpDown::TUpDown(QWidget *parent)
 
 std::optional<long long> TUpDown::parseWholeNumber(const QString &text)
 {
-    const QString trimmed = text.trimmed();
-    if (trimmed.isEmpty())
-        return std::nullopt;
-    const qsizetype firstDigit = (trimmed[0] == u'+' || trimmed[0] == u'-') ? 1 : 0;
-    if (firstDigit == trimmed.size())
-        return std::nullopt;
-    for (qsizetype i = firstDigit; i < trimmed.size(); ++i) {
-        if (trimmed[i] < u'0' || trimmed[i] > u'9')
-            return std::nullopt;
-    }
+    // Qt's C-locale reading: white space around, an optional sign, decimal digits only.
     bool ok = false;
-    const long long value = trimmed.toLongLong(&ok, 10);
+    const long long value = text.toLongLong(&ok, 10);
     if (!ok)
         return std::nullopt;
     return value;

@@ -45,9 +45,15 @@ public:
         if (failWith)
             failWith();
     }
-    void Changing(QObject *, bool &) { }
+    void Changing(QObject *, bool &AllowChange)
+    {
+        ++changings;
+        AllowChange = allowChange;
+    }
 
     int calls = 0;
+    int changings = 0;
+    bool allowChange = true;
     QObject *lastSender = nullptr;
     std::function<void()> failWith;
 };
@@ -70,6 +76,8 @@ private slots:
     void editReportsEveryChangeByTheUser_data();
     void editReportsEveryChangeByTheUser();
     void radioGroupArrowKeysMoveTheChoice();
+    void upDownStepRefusedByItsHandler_data();
+    void upDownStepRefusedByItsHandler();
 };
 
 void TestComponents::timerChangesOnlyOnANewValue_data()
@@ -339,6 +347,68 @@ void TestComponents::radioGroupArrowKeysMoveTheChoice()
     group->setItemIndex(-1);
     QCOMPARE(group->itemIndex(), -1);
     QCOMPARE(group->button(0)->focusPolicy(), Qt::StrongFocus);
+}
+
+void TestComponents::upDownStepRefusedByItsHandler_data()
+{
+    QTest::addColumn<bool>("onField");
+    QTest::addColumn<QTestEventList>("events");
+    QTest::addColumn<int>("allowed");
+    QTestEventList up;
+    up.addKeyClick(Qt::Key_Up);
+    QTestEventList pageUp;
+    pageUp.addKeyClick(Qt::Key_PageUp);
+    QTestEventList end;
+    end.addKeyClick(Qt::Key_End);
+    QTestEventList typedThenDown;
+    typedThenDown.addKeyClick(Qt::Key_A, Qt::ControlModifier);
+    typedThenDown.addKeyClicks(QStringLiteral("7"));
+    typedThenDown.addKeyClick(Qt::Key_Down);
+    // From position 3 of 1..50.
+    QTest::newRow("up in the field") << true << up << 4;
+    QTest::newRow("page up on the up-down") << false << pageUp << 13;
+    QTest::newRow("end on the up-down") << false << end << 50;
+    QTest::newRow("typed number, then down") << true << typedThenDown << 6;
+}
+
+// A handler that refuses a step leaves the position and the field as they were; the same
+// step allowed moves both.
+void TestComponents::upDownStepRefusedByItsHandler()
+{
+    QFETCH(bool, onField);
+    QFETCH(QTestEventList, events);
+    QFETCH(int, allowed);
+    for (const bool allow : { false, true }) {
+        ProbeForm form([](ProbeForm *owner) {
+            auto *edit = new TEdit(owner);
+            edit->setObjectName(QStringLiteral("edit"));
+            auto *updown = new TUpDown(owner);
+            updown->setObjectName(QStringLiteral("updown"));
+            updown->setMin(1);
+            updown->setMax(50);
+            updown->setPosition(3);
+            updown->setAssociate(QStringLiteral("edit"));
+            updown->setOnChanging(QStringLiteral("Changing"));
+        });
+        form.allowChange = allow;
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        auto *edit = form.findChild<TEdit *>(QStringLiteral("edit"));
+        auto *updown = form.findChild<TUpDown *>(QStringLiteral("updown"));
+        QWidget *target = onField ? static_cast<QWidget *>(edit) : updown;
+        target->setFocus();
+        const QString typed = edit->text();
+        events.simulate(target);
+        QCOMPARE(form.changings, 1);
+        if (allow) {
+            QCOMPARE(updown->position(), allowed);
+            QCOMPARE(edit->text(), QString::number(allowed));
+        } else {
+            // A typed number stays as typed; the position it stands for does not move.
+            QCOMPARE(edit->text(), onField && events.size() > 1 ? QStringLiteral("7") : typed);
+            QCOMPARE(updown->position(), onField && events.size() > 1 ? 7 : 3);
+        }
+    }
 }
 
 QTEST_MAIN(TestComponents)
