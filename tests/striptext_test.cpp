@@ -99,6 +99,10 @@ INSTANTIATE_TEST_SUITE_P(
                           repeated("\U0001F469\u200D\U0001F4BB \U0001F1E9\U0001F1EA \u05e9\u05dc ",
                                    6000),
                           true },
+                // Arabic-Indic numbers with no letter of their own direction: the
+                // separators between two of them turn the numbers around.
+                PartCase{ "arabic_numbers_alone",
+                          repeated("\u0661\u0662 , \u0663\u0664 / \u0665 ", 6000), true },
                 PartCase{ "short", "ab \u05d0\u05d1", true }),
         [](const testing::TestParamInfo<PartCase> &info) { return std::string(info.param.name); });
 

@@ -206,6 +206,8 @@ void TestStripDiff::fixedCaptions_data()
                                        "\u05e9\u05dc\u05d5\u05dd \u05e2\u05d5\u05dc\u05dd, "),
                                40)
                     + QStringLiteral("\t\u05d0\u05d1\u05d2\u05d3 \u05d4\u05d5\u05d6\u05d7 ");
+    QTest::newRow("arabic numbers alone")
+            << repeated(QStringLiteral("\u0661\u0662 , \u0663\u0664 / \u0665 "), 40);
     QTest::newRow("brackets paired across a run")
             << repeated(QStringLiteral("(\u05d0\u05d1\u05d2 [abc) \u05d3\u05d4] "), 40);
     QTest::newRow("a character no font has") << repeated(
