@@ -45,7 +45,7 @@ TEST_P(PartTable, ShowsTheBeginningOfTheWholeLine)
         TStripText strip;
         std::string caption = c.caption;
         for (int turn = 0; turn < 40; ++turn) {
-            for (const std::size_t budget : { 16, 64, 300 }) {
+            for (const std::size_t budget : { 4, 16, 64, 300 }) {
                 const std::string mismatch = partOrderMismatch(strip, caption, budget);
                 ASSERT_EQ(mismatch, "")
                         << "direction " << direction << ", turn " << turn << ", budget " << budget;
@@ -103,6 +103,16 @@ INSTANTIATE_TEST_SUITE_P(
                 // separators between two of them turn the numbers around.
                 PartCase{ "arabic_numbers_alone",
                           repeated("\u0661\u0662 , \u0663\u0664 / \u0665 ", 6000), true },
+                // The first letter with a script of its own lies beyond what shows, next to
+                // what does: keeping it must not bring it into view.
+                PartCase{ "first_script_letter_beside_a_number",
+                          ".\u200f\u06f4,&,%\u3008\u3008\u3008\u3009\u0301[\u3009\u30081\u05d0"
+                          "\u064e -\u3008(",
+                          true },
+                PartCase{ "first_script_letter_after_a_run",
+                          "\u200f#" + repeated("\u0301", 40) + " ##\t#" + repeated("#", 60)
+                                  + "\u0645\u06f4\u05d0 1\u0663,1 " + repeated("#", 30),
+                          true },
                 PartCase{ "short", "ab \u05d0\u05d1", true }),
         [](const testing::TestParamInfo<PartCase> &info) { return std::string(info.param.name); });
 
