@@ -2,6 +2,9 @@
 #include "tform.h"
 
 #include "thandlertable.h"
+#include "tedit.h"
+#include "tlabel.h"
+#include "tupdown.h"
 
 #include <QAccessibleWidget>
 #include <QEvent>
@@ -21,8 +24,11 @@ QAccessibleInterface *formAccessibleFactory(const QString &className, QObject *o
 TForm::TForm(QWidget *parent)
     : QWidget(parent, Qt::Window)
 {
-    // Qt keeps a factory once, however often it is installed.
+    // What assistive technology is told of our controls, installed before any of them is
+    // made; Qt keeps a factory once, however often it is installed.
     QAccessible::installFactory(formAccessibleFactory);
+    QAccessible::installFactory(TLabel::accessibleFactory);
+    QAccessible::installFactory(TUpDown::accessibleFactory);
     QFont standard = font();
     standard.setStyleHint(QFont::SansSerif);
     setFont(standard);

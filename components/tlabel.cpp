@@ -29,20 +29,18 @@ public:
     }
 };
 
-QAccessibleInterface *labelAccessibleFactory(const QString &className, QObject *object)
+} // namespace
+
+QAccessibleInterface *TLabel::accessibleFactory(const QString &className, QObject *object)
 {
     if (className == QLatin1String("TLabel") && object && object->isWidgetType())
         return new TLabelAccessible(static_cast<TLabel *>(object));
     return nullptr;
 }
 
-} // namespace
-
 TLabel::TLabel(QWidget *parent)
     : QWidget(parent)
 {
-    // Qt keeps a factory once, however often it is installed.
-    QAccessible::installFactory(labelAccessibleFactory);
     m_nameNotice.setSingleShot(true);
     m_nameNotice.setInterval(NameNoticeMilliseconds);
     connect(&m_nameNotice, &QTimer::timeout, this, [this] {

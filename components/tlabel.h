@@ -10,6 +10,7 @@
 #include <QTimer>
 #include <QWidget>
 
+class QAccessibleInterface;
 class QTextLayout;
 class QTextOption;
 
@@ -56,6 +57,8 @@ public:
     void setFocusControl(const QString &controlName);
 
     void loaded() override;
+    // What assistive technology is told of a label; TForm installs it.
+    static QAccessibleInterface *accessibleFactory(const QString &className, QObject *object);
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 

@@ -58,13 +58,6 @@ private:
     TUpDown *upDown() const { return static_cast<TUpDown *>(widget()); }
 };
 
-QAccessibleInterface *upDownAccessibleFactory(const QString &className, QObject *object)
-{
-    if (className == QLatin1String("TUpDown") && object && object->isWidgetType())
-        return new TUpDownAccessible(static_cast<TUpDown *>(object));
-    return nullptr;
-}
-
 QToolButton *makeArrow(QWidget *parent, Qt::ArrowType arrow, const QString &name)
 {
     auto *button = new QToolButton(parent);
@@ -82,11 +75,16 @@ TUpDown::TUpDown(QWidget *parent)
     , m_up(makeArrow(this, Qt::UpArrow, tr("Up")))
     , m_down(makeArrow(this, Qt::DownArrow, tr("Down")))
 {
-    // Qt keeps a factory once, however often it is installed.
-    QAccessible::installFactory(upDownAccessibleFactory);
     setFocusPolicy(Qt::TabFocus);
     connect(m_up, &QToolButton::clicked, this, [this] { step(+1); });
     connect(m_down, &QToolButton::clicked, this, [this] { step(-1); });
+}
+
+QAccessibleInterface *TUpDown::accessibleFactory(const QString &className, QObject *object)
+{
+    if (className == QLatin1String("TUpDown") && object && object->isWidgetType())
+        return new TUpDownAccessible(static_cast<TUpDown *>(object));
+    return nullptr;
 }
 
 std::optional<long long> TUpDown::parseWholeNumber(const QString &text)

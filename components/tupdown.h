@@ -10,6 +10,7 @@
 
 #include <optional>
 
+class QAccessibleInterface;
 class TEdit;
 class QFocusFrame;
 class QToolButton;
@@ -54,6 +55,9 @@ public:
     QToolButton *downButton() const { return m_down; }
 
     TUDChangingEvent OnChanging;
+
+    // What assistive technology is told of an up-down; TForm installs it.
+    static QAccessibleInterface *accessibleFactory(const QString &className, QObject *object);
 
     // What the text of an associated field says, if it is a whole decimal number.
     static std::optional<long long> parseWholeNumber(const QString &text);
