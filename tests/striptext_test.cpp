@@ -113,6 +113,9 @@ INSTANTIATE_TEST_SUITE_P(
                           "\u200f#" + repeated("\u0301", 40) + " ##\t#" + repeated("#", 60)
                                   + "\u0645\u06f4\u05d0 1\u0663,1 " + repeated("#", 30),
                           true },
+                // Past 63 open brackets the bidirectional algorithm pairs no more.
+                PartCase{ "brackets_too_deep",
+                          repeated("(", 70) + repeated("\u05d0\u05d1 ab) ", 80) + "x", false },
                 PartCase{ "short", "ab \u05d0\u05d1", true }),
         [](const testing::TestParamInfo<PartCase> &info) { return std::string(info.param.name); });
 
