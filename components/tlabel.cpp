@@ -5,11 +5,14 @@
 #include <QAccessibleWidget>
 #include <QEvent>
 #include <QFontMetrics>
-#include <QGlyphRun>
 #include <QPainter>
 #include <QTextLayout>
 
+#include <fontconfig/fontconfig.h>
+
 #include <algorithm>
+#include <unordered_map>
+#include <unordered_set>
 
 namespace {
 
@@ -173,6 +176,52 @@ QString TLabel::visibleText() const
 
 namespace {
 
+// Whether some installed font has the character, as the font configuration Qt draws
+// with knows them; asked once per character.
+bool anyFontHas(char32_t c)
+{
+    static std::unordered_map<char32_t, bool> known;
+    if (const auto found = known.find(c); found != known.end())
+        return found->second;
+    FcPattern *pattern = FcPatternCreate();
+    FcCharSet *characters = FcCharSetCreate();
+    FcCharSetAddChar(characters, c);
+    FcPatternAddCharSet(pattern, FC_CHARSET, characters);
+    FcObjectSet *properties = FcObjectSetBuild(FC_FAMILY, nullptr);
+    FcFontSet *fonts = FcFontList(nullptr, pattern, properties);
+    const bool has = fonts && fonts->nfont > 0;
+    if (fonts)
+        FcFontSetDestroy(fonts);
+    FcObjectSetDestroy(properties);
+    FcCharSetDestroy(characters);
+    FcPatternDestroy(pattern);
+    known.emplace(c, has);
+    return has;
+}
+
+// Whether every character that shows has a font: the label's own, or another.
+bool allDrawable(const QString &text, const QFont &font)
+{
+    const QFontMetrics metrics(font);
+    std::unordered_set<char32_t> seen;
+    for (const char32_t c : QStringView(text).toUcs4()) {
+        if (!seen.insert(c).second)
+            continue;
+        switch (QChar::category(c)) {
+        case QChar::Other_Control:
+        case QChar::Other_Format:
+        case QChar::Separator_Line:
+        case QChar::Separator_Paragraph:
+            continue;
+        default:
+            break;
+        }
+        if (!metrics.inFontUcs4(c) && !anyFontHas(c))
+            return false;
+    }
+    return true;
+}
+
 // The text as the painter's text drawing with DrawFlags lays it out: line breaks shown as
 // spaces, and every "&" taken away but the second of a pair, underlining what follows.
 QString shownText(const QString &caption, QList<QTextLayout::FormatRange> *underlines)
@@ -258,14 +307,7 @@ const TLabel::WholeLine &TLabel::wholeLine() const
         QTextLine line = layout.createLine();
         line.setLineWidth(0x01000000);
         layout.endLayout();
-        WholeLine whole{ line.ascent(), false };
-        for (const QGlyphRun &run : layout.glyphRuns()) {
-            if (run.glyphIndexes().contains(0u)) {
-                whole.missingGlyphs = true;
-                break;
-            }
-        }
-        m_wholeLine = whole;
+        m_wholeLine = WholeLine{ line.ascent(), !allDrawable(layout.text(), font()) };
     }
     return *m_wholeLine;
 }

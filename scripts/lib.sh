@@ -2,7 +2,7 @@
 
 # Debian packages the program needs to build and run: Qt's Linguist tools build the
 # program's translations, and Qt's own translations put its texts in the user's language.
-BUILD_PACKAGES=(cmake g++ make pkg-config qt6-base-dev libicu-dev qt6-tools-dev qt6-l10n-tools
+BUILD_PACKAGES=(cmake g++ make pkg-config qt6-base-dev libicu-dev libfontconfig-dev qt6-tools-dev qt6-l10n-tools
     qt6-translations-l10n)
 # What the tests need besides: GoogleTest, an X server and a headless Wayland compositor
 # for the end-to-end cases, the tools that drive and look at a real window, clang's

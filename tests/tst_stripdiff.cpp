@@ -211,7 +211,7 @@ void TestStripDiff::fixedCaptions_data()
     QTest::newRow("brackets paired across a run")
             << repeated(QStringLiteral("(\u05d0\u05d1\u05d2 [abc) \u05d3\u05d4] "), 40);
     QTest::newRow("a character no font has") << repeated(
-            QStringLiteral("\U0010FFFD \u05e9\u05dc\u05d5\u05dd abc \u202e12\u202c "), 30);
+            QStringLiteral("\U0010FFFD\u096d\u096e\u05d0\u05d1\u05d2 abc\u096d 12 "), 30);
     QTest::newRow("angle brackets")
             << repeated(QStringLiteral("\u05d0\u05d1 \u2329x\u232a \u3008\u05d2\u232a 12 "), 30);
     QTest::newRow("embeddings and overrides") << repeated(
