@@ -236,7 +236,9 @@ void TUpDown::focusOutEvent(QFocusEvent *event)
 
 bool TUpDown::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == m_associate && event->type() == QEvent::KeyPress
+    // The type first: a field going away still sends events, and it is no longer an edit
+    // field to compare with then.
+    if (event->type() == QEvent::KeyPress && watched == m_associate
         && handleArrowKey(static_cast<QKeyEvent *>(event))) {
         return true;
     }
