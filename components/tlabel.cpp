@@ -261,6 +261,24 @@ QTextOption TLabel::drawingOption() const
     return option;
 }
 
+// A text laid out on one line from the strip's top-left corner, as the painter's text
+// drawing lays it out.
+QTextLine TLabel::layOutLine(QTextLayout &layout, const QString &caption) const
+{
+    QList<QTextLayout::FormatRange> underlines;
+    layout.setText(shownText(caption, &underlines));
+    layout.setFont(font());
+    layout.setFormats(underlines);
+    layout.setTextOption(drawingOption());
+    layout.setCacheEnabled(true);
+    layout.beginLayout();
+    QTextLine line = layout.createLine();
+    line.setLineWidth(0x01000000);
+    line.setPosition(QPointF(0, 0));
+    layout.endLayout();
+    return line;
+}
+
 TLabel::Laid TLabel::layOut() const
 {
     const int enough = enoughWidth();
@@ -268,17 +286,7 @@ TLabel::Laid TLabel::layOut() const
     for (;;) {
         const Part part = visiblePart(m_budget);
         Laid laid{ part.text, std::make_unique<QTextLayout>() };
-        QList<QTextLayout::FormatRange> underlines;
-        laid.layout->setText(shownText(part.text, &underlines));
-        laid.layout->setFont(font());
-        laid.layout->setFormats(underlines);
-        laid.layout->setTextOption(drawingOption());
-        laid.layout->setCacheEnabled(true);
-        laid.layout->beginLayout();
-        QTextLine line = laid.layout->createLine();
-        line.setLineWidth(0x01000000);
-        line.setPosition(QPointF(0, 0));
-        laid.layout->endLayout();
+        const QTextLine line = layOutLine(*laid.layout, part.text);
         const qreal width = line.naturalTextWidth();
         if (part.whole || width > enough) {
             if (!part.whole)
@@ -300,13 +308,8 @@ TLabel::Laid TLabel::layOut() const
 const TLabel::WholeLine &TLabel::wholeLine() const
 {
     if (!m_wholeLine) {
-        QList<QTextLayout::FormatRange> underlines;
-        QTextLayout layout(shownText(QString::fromStdString(m_caption), &underlines), font());
-        layout.setTextOption(drawingOption());
-        layout.beginLayout();
-        QTextLine line = layout.createLine();
-        line.setLineWidth(0x01000000);
-        layout.endLayout();
+        QTextLayout layout;
+        const QTextLine line = layOutLine(layout, QString::fromStdString(m_caption));
         m_wholeLine = WholeLine{ line.ascent(), !allDrawable(layout.text(), font()) };
     }
     return *m_wholeLine;

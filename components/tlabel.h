@@ -10,13 +10,14 @@
 #include <QTimer>
 #include <QWidget>
 
-class QAccessibleInterface;
-class QTextLayout;
-class QTextOption;
-
 #include <memory>
 #include <optional>
 #include <string>
+
+class QAccessibleInterface;
+class QTextLayout;
+class QTextLine;
+class QTextOption;
 
 // A line of static text. The caption is kept as UTF-8 bytes and only the part that can
 // show is ever laid out, so a label holding a long text costs no more to repaint than
@@ -91,6 +92,7 @@ private:
         qreal shift = 0;
     };
     Laid layOut() const;
+    QTextLine layOutLine(QTextLayout &layout, const QString &caption) const;
     QTextOption drawingOption() const;
     struct WholeLine
     {

@@ -489,16 +489,14 @@ std::u16string partOf(const std::u16string &text, const std::vector<UBiDiLevel> 
 
 TStripText::Part TStripText::visiblePart(std::string_view caption, std::size_t budget)
 {
-    need(caption);
+    const Need needed = need(caption);
     // Each "&" the drawing takes away leaves a unit less: twice the budget is enough.
     const std::size_t prefix = bytesForUnits(caption, 2 * budget);
-    if (prefix == caption.size() || m_need == Need::Whole)
+    if (prefix == caption.size() || needed == Need::Whole)
         return { utf16(caption), true };
-    if (m_need == Need::Prefix)
+    if (needed == Need::Prefix)
         return { utf16(caption.substr(0, prefix)) };
-    if (m_need == Need::Windows)
-        return windowsPart(caption, budget);
-    return resolvedPart(caption, budget);
+    return windowsPart(caption, budget);
 }
 
 namespace {
