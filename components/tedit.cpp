@@ -4,14 +4,7 @@
 #include "tdispatch.h"
 #include "thandlertable.h"
 
-#include <QAction>
-#include <QApplication>
-#include <QClipboard>
-#include <QContextMenuEvent>
-#include <QInputMethodEvent>
 #include <QLabel>
-#include <QMenu>
-#include <QMimeData>
 
 #include <algorithm>
 
@@ -29,6 +22,7 @@ TEdit::TEdit(QWidget *parent)
         if (OnChange)
             CallHandler([this] { OnChange(this); });
     });
+    connect(this, &QLineEdit::inputRejected, this, &TEdit::insertRejected);
     m_noticeTime.setSingleShot(true);
     connect(&m_noticeTime, &QTimer::timeout, this, [this] {
         if (m_notice)
@@ -52,92 +46,20 @@ QString TEdit::cutNotice() const
     return tr("The text was cut to %1 characters.").arg(maxLength());
 }
 
-TEdit::Insertion TEdit::insertionAskedBy(QEvent *event) const
+// Qt says when an insert did not fit, whatever it came from (keys, input method, paste,
+// middle click, drop, its own menu), but says it halfway through the insert. The cut is
+// finished once Qt is done with the edit: one notice per edit, however often it spoke.
+void TEdit::insertRejected()
 {
-    if (isReadOnly())
-        return {};
-    switch (event->type()) {
-    case QEvent::KeyPress: {
-        const auto *key = static_cast<QKeyEvent *>(event);
-        if (key->matches(QKeySequence::Paste))
-            return { Insertion::Clipboard, {}, selectedText().size() };
-        const auto commands = Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier;
-        if (!key->text().isEmpty() && key->text().front().isPrint()
-            && !(key->modifiers() & commands)) {
-            return { Insertion::Given, key->text(), selectedText().size() };
-        }
-        return {};
-    }
-    case QEvent::InputMethod: {
-        const auto *input = static_cast<QInputMethodEvent *>(event);
-        if (input->commitString().isEmpty())
-            return {};
-        return { Insertion::Given, input->commitString(),
-                 selectedText().size() + std::max(0, input->replacementLength()) };
-    }
-    case QEvent::MouseButtonRelease: {
-        // A middle click pastes the primary selection where the desktop has one.
-        const auto *mouse = static_cast<QMouseEvent *>(event);
-        if (mouse->button() == Qt::MiddleButton && QApplication::clipboard()->supportsSelection())
-            return { Insertion::Selection, {}, 0 };
-        return {};
-    }
-    case QEvent::Drop: {
-        const auto *drop = static_cast<QDropEvent *>(event);
-        if (drop->mimeData() && drop->mimeData()->hasText())
-            return { Insertion::Given, drop->mimeData()->text(), 0 };
-        return {};
-    }
-    default:
-        return {};
-    }
+    if (m_cutPending)
+        return;
+    m_cutPending = true;
+    QMetaObject::invokeMethod(this, &TEdit::finishCut, Qt::QueuedConnection);
 }
 
-bool TEdit::event(QEvent *event)
+void TEdit::finishCut()
 {
-    const Insertion asked = insertionAskedBy(event);
-    if (asked.source == Insertion::None)
-        return QLineEdit::event(event);
-    const qsizetype lengthBefore = text().size();
-    const bool handled = QLineEdit::event(event);
-    afterInsertion(asked, lengthBefore);
-    return handled;
-}
-
-// Qt's own menu, so that its entries and their translations are Qt's; only a paste from
-// it is watched for the limit.
-void TEdit::contextMenuEvent(QContextMenuEvent *event)
-{
-    QMenu *menu = createStandardContextMenu();
-    if (!menu)
-        return;
-    menu->setAttribute(Qt::WA_DeleteOnClose);
-    // Qt names its entries only by their (translated) text, shortcut after a tab.
-    const QString pasteText = QCoreApplication::translate("QLineEdit", "&Paste");
-    for (QAction *action : menu->actions()) {
-        if (action->text().section(QLatin1Char('\t'), 0, 0) != pasteText)
-            continue;
-        const Insertion asked{ Insertion::Clipboard, {}, selectedText().size() };
-        const qsizetype lengthBefore = text().size();
-        connect(action, &QAction::triggered, this,
-                [this, asked, lengthBefore] { afterInsertion(asked, lengthBefore); });
-    }
-    menu->popup(event->globalPos());
-}
-
-void TEdit::afterInsertion(const Insertion &asked, qsizetype lengthBefore)
-{
-    // Qt keeps what fits, so a cut edit always leaves the field full.
-    if (text().size() < maxLength())
-        return;
-    qsizetype askedLength = asked.text.size();
-    if (asked.source == Insertion::Clipboard || asked.source == Insertion::Selection) {
-        const auto mode = asked.source == Insertion::Clipboard ? QClipboard::Clipboard
-                                                               : QClipboard::Selection;
-        askedLength = QApplication::clipboard()->text(mode).size();
-    }
-    if (askedLength <= maxLength() - lengthBefore + asked.replaced)
-        return;
+    m_cutPending = false;
     // Qt cuts between UTF-16 units: never leave half a character at the cut.
     const int cursor = cursorPosition();
     const QString now = text();

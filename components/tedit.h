@@ -39,20 +39,9 @@ signals:
     // An edit of the user's was cut to fit; the notice has been shown.
     void editCut();
 
-protected:
-    bool event(QEvent *event) override;
-    void contextMenuEvent(QContextMenuEvent *event) override;
-
 private:
-    // What the user asks to insert, and how much of the field it replaces.
-    struct Insertion
-    {
-        enum Source { None, Given, Clipboard, Selection } source = None;
-        QString text;
-        qsizetype replaced = 0;
-    };
-    Insertion insertionAskedBy(QEvent *event) const;
-    void afterInsertion(const Insertion &asked, qsizetype lengthBefore);
+    void insertRejected();
+    void finishCut();
     void showCutNotice();
 
     QString m_onChangeName;
@@ -60,6 +49,7 @@ private:
     // change, which a paste from the context menu brings at once.
     QPointer<QLabel> m_notice;
     QTimer m_noticeTime;
+    bool m_cutPending = false;
 };
 
 #endif // TEDIT_H

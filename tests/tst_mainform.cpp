@@ -15,9 +15,12 @@
 #include <QClipboard>
 #include <QPainter>
 #include <QMenu>
+#include <QMimeData>
 #include <QRadioButton>
 #include <QLabel>
 #include <QtTest>
+
+#include <functional>
 
 #include <cmath>
 #include <memory>
@@ -524,11 +527,69 @@ void TestMainForm::assistiveTechnologySeesNamesAndRoles()
                      + QChar(0x2026));
 }
 
+namespace {
+// One way of putting a text into the field, as the user does it.
+using Insert = std::function<void(QLineEdit *, const QString &)>;
+
+void pasteWithKeys(QLineEdit *edit, const QString &text, QKeySequence::StandardKey paste)
+{
+    QApplication::clipboard()->setText(text);
+    const QKeyCombination keys = QKeySequence(paste)[0];
+    QTest::keyClick(edit, keys.key(), keys.keyboardModifiers());
+    // The clipboard keeps the whole text.
+    QCOMPARE(QApplication::clipboard()->text(), text);
+}
+
+void pasteFromContextMenu(QLineEdit *edit, const QString &text)
+{
+    QApplication::clipboard()->setText(text);
+    QContextMenuEvent open(QContextMenuEvent::Mouse, QPoint(5, 5), edit->mapToGlobal(QPoint(5, 5)));
+    QApplication::sendEvent(edit, &open);
+    auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+    QVERIFY(menu);
+    const QList<QAction *> entries = menu->actions();
+    const auto paste = std::find_if(entries.begin(), entries.end(), [](QAction *entry) {
+        return entry->text().startsWith(QStringLiteral("&Paste"));
+    });
+    QVERIFY(paste != entries.end());
+    (*paste)->trigger();
+    menu->close();
+    QCOMPARE(QApplication::clipboard()->text(), text);
+}
+
+void drop(QLineEdit *edit, const QString &text)
+{
+    QMimeData data;
+    data.setText(text);
+    const QPointF at(edit->width() - 2, edit->height() / 2);
+    QDragEnterEvent enter(at.toPoint(), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(edit, &enter);
+    QDropEvent dropped(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(edit, &dropped);
+}
+
+void commitFromInputMethod(QLineEdit *edit, const QString &text)
+{
+    QInputMethodEvent compose(QStringLiteral("x"), {});
+    QApplication::sendEvent(edit, &compose);
+    QInputMethodEvent commit;
+    commit.setCommitString(text);
+    QApplication::sendEvent(edit, &commit);
+}
+
+void typeOneKey(QLineEdit *edit, const QString &)
+{
+    QTest::keyClick(edit, Qt::Key_X);
+}
+} // namespace
+
+Q_DECLARE_METATYPE(Insert)
+
 void TestMainForm::editPastTheLimitIsCutAndSaidSo_data()
 {
     QTest::addColumn<QString>("before");
-    QTest::addColumn<QString>("action");
-    QTest::addColumn<QString>("pasted");
+    QTest::addColumn<Insert>("insert");
+    QTest::addColumn<QString>("inserted");
     QTest::addColumn<QString>("after");
     QTest::addColumn<bool>("cut");
     const int limit = 32767;
@@ -538,22 +599,34 @@ void TestMainForm::editPastTheLimitIsCutAndSaidSo_data()
     const QString full(limit, QLatin1Char('f'));
     // Qt cuts between UTF-16 units: this emoji would be split by the cut.
     const QString split = QString(limit - 1, QLatin1Char('s')) + QStringLiteral("\U0001F600tail");
+    const Insert ctrlV = [](QLineEdit *edit, const QString &text) {
+        pasteWithKeys(edit, text, QKeySequence::Paste);
+    };
+    const Insert shiftInsert = [](QLineEdit *edit, const QString &text) {
+        QApplication::clipboard()->setText(text);
+        QTest::keyClick(edit, Qt::Key_Insert, Qt::ShiftModifier);
+        QCOMPARE(QApplication::clipboard()->text(), text);
+    };
 
-    QTest::newRow("paste over everything") << "all"
-                                           << "paste" << mixed << mixed.left(limit) << true;
-    QTest::newRow("paste after the text")
-            << "end"
-            << "paste" << mixed << startText + mixed.left(limit - startText.size()) << true;
-    QTest::newRow("paste cutting a character in two")
-            << "all"
-            << "paste" << split << split.left(limit - 1) << true;
-    QTest::newRow("paste from the context menu")
-            << "all"
-            << "menu paste" << mixed << mixed.left(limit) << true;
-    QTest::newRow("paste that just fits") << "all"
-                                          << "paste" << full << full << false;
-    QTest::newRow("typing into a full field") << "full"
-                                              << "type" << QString() << full << true;
+    QTest::newRow("Ctrl+V over everything") << "all" << ctrlV << mixed << mixed.left(limit) << true;
+    QTest::newRow("Ctrl+V after the text")
+            << "end" << ctrlV << mixed << startText + mixed.left(limit - startText.size()) << true;
+    QTest::newRow("Ctrl+V cutting a character in two")
+            << "all" << ctrlV << split << split.left(limit - 1) << true;
+    QTest::newRow("Ctrl+V that just fits") << "all" << ctrlV << full << full << false;
+    QTest::newRow("Shift+Insert") << "all" << shiftInsert << mixed << mixed.left(limit) << true;
+    QTest::newRow("context menu Paste")
+            << "all" << Insert(pasteFromContextMenu) << mixed << mixed.left(limit) << true;
+    QTest::newRow("drop into an empty field")
+            << "none" << Insert(drop) << mixed << mixed.left(limit) << true;
+    QTest::newRow("drop cutting a character in two")
+            << "none" << Insert(drop) << split << split.left(limit - 1) << true;
+    QTest::newRow("input method commit over everything")
+            << "all" << Insert(commitFromInputMethod) << mixed << mixed.left(limit) << true;
+    QTest::newRow("input method commit that just fits")
+            << "all" << Insert(commitFromInputMethod) << full << full << false;
+    QTest::newRow("typing into a full field")
+            << "full" << Insert(typeOneKey) << QString() << full << true;
 }
 
 // The field keeps Qt's limit: what fits is kept, nothing already there is lost, the
@@ -561,45 +634,28 @@ void TestMainForm::editPastTheLimitIsCutAndSaidSo_data()
 void TestMainForm::editPastTheLimitIsCutAndSaidSo()
 {
     QFETCH(QString, before);
-    QFETCH(QString, action);
-    QFETCH(QString, pasted);
+    QFETCH(Insert, insert);
+    QFETCH(QString, inserted);
     QFETCH(QString, after);
     QFETCH(bool, cut);
     auto *edit = control<TEdit>("edText");
     QCOMPARE(edit->maxLength(), 32767);
     edit->setFocus();
     if (before == QLatin1String("full")) {
-        QApplication::clipboard()->setText(QString(edit->maxLength(), QLatin1Char('f')));
         edit->selectAll();
-        QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+        pasteWithKeys(edit, QString(edit->maxLength(), QLatin1Char('f')), QKeySequence::Paste);
+        QCoreApplication::sendPostedEvents();
     } else if (before == QLatin1String("all")) {
         edit->selectAll();
+    } else if (before == QLatin1String("none")) {
+        edit->clear();
     } else {
         edit->end(false);
     }
     QSignalSpy cuts(edit, &TEdit::editCut);
 
-    if (action == QLatin1String("paste")) {
-        QApplication::clipboard()->setText(pasted);
-        QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
-        QCOMPARE(QApplication::clipboard()->text(), pasted);
-    } else if (action == QLatin1String("menu paste")) {
-        QApplication::clipboard()->setText(pasted);
-        QContextMenuEvent open(QContextMenuEvent::Mouse, QPoint(5, 5),
-                               edit->mapToGlobal(QPoint(5, 5)));
-        QApplication::sendEvent(edit, &open);
-        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
-        QVERIFY(menu);
-        const QList<QAction *> entries = menu->actions();
-        const auto paste = std::find_if(entries.begin(), entries.end(), [](QAction *entry) {
-            return entry->text().startsWith(QStringLiteral("&Paste"));
-        });
-        QVERIFY(paste != entries.end());
-        (*paste)->trigger();
-        menu->close();
-    } else {
-        QTest::keyClick(edit, Qt::Key_X);
-    }
+    insert(edit, inserted);
+    QCoreApplication::sendPostedEvents();
     QCOMPARE(edit->text(), after);
     QCOMPARE(stripText(), after);
     QCOMPARE(cuts.size(), cut ? 1 : 0);

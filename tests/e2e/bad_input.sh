@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Bad input on the real program: a 16 MiB paste with NUL, tabs and control characters,
-# which the field cuts to its limit and says so; every kind of bad text in the speed
+# from the clipboard and from the primary selection, which the field cuts to its limit
+# and says so; every kind of bad text in the speed
 # field; clicks and keys as fast as xdotool sends them. The program must keep answering
 # and end normally.
 . "$(dirname "$0")/lib.sh"
@@ -22,6 +23,13 @@ no_notice=$(notice_area)
 xdotool key ctrl+a ctrl+v
 wait_notice "$no_notice" 20 || fail "no notice that the paste was cut"
 answers_within_a_second || fail "no answer after the notice of the cut paste"
+
+# The same text as the primary selection, pasted with the middle button.
+wait_notice_gone "$no_notice" 20 || fail "the notice of the cut paste stays"
+xclip -selection primary -i < "$paste_file"
+xdotool mousemove --window "$WINDOW" 100 58 click 2
+wait_notice "$no_notice" 20 || fail "no notice that the middle-click paste was cut"
+answers_within_a_second || fail "no answer after the notice of the cut middle-click paste"
 
 for text in "" "abc" "1.5" "0x10" "1e3" "1 0" "-7" "0" "75" "99999999999999999999999" "+" "٣"; do
     click_speed_field

@@ -44,6 +44,16 @@ wait_area_changes() {
     return 1
 }
 
+# Polls until the place $1 shows $2 again, for at most $3 seconds.
+wait_area_back() {
+    local area="$1" before="$2" deadline=$((SECONDS + $3))
+    while [ "$SECONDS" -le "$deadline" ]; do
+        [ "$(area_image "$area")" = "$before" ] && return 0
+        sleep 0.1
+    done
+    return 1
+}
+
 # The strip, and the place below the text field where the field's notices show.
 STRIP_AREA=249x17+8+8
 NOTICE_AREA=200x12+10+72
@@ -51,6 +61,7 @@ strip_image() { area_image "$STRIP_AREA"; }
 wait_strip_changes() { wait_area_changes "$STRIP_AREA" "$@"; }
 notice_area() { area_image "$NOTICE_AREA"; }
 wait_notice() { wait_area_changes "$NOTICE_AREA" "$@"; }
+wait_notice_gone() { wait_area_back "$NOTICE_AREA" "$@"; }
 
 # Waits for the program to end and leaves its exit code in EXIT_CODE.
 wait_exit_code() {
