@@ -43,6 +43,7 @@ std::optional<int> AnswerCommandLine(int argc, char **argv)
     QCoreApplication core(count, arguments.data());
     QCoreApplication::setApplicationVersion(QStringLiteral(MARQUEE_VERSION));
     InstallTranslations(core);
+    InstallBuiltInCatalogue(core, QStringLiteral("marquee_app"));
     const QString program = QFileInfo(QCoreApplication::arguments().value(0)).fileName();
 
     QCommandLineParser parser;

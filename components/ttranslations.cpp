@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 #include <QLibraryInfo>
 #include <QLocale>
+#include <QString>
 #include <QTranslator>
 
 namespace {
@@ -23,6 +24,11 @@ void InstallTranslations(QCoreApplication &application)
 {
     install(application, QStringLiteral("qtbase"),
             QLibraryInfo::path(QLibraryInfo::TranslationsPath));
-    // Built into the program, so that it needs no files of its own at run time.
-    install(application, QStringLiteral("marquee"), QStringLiteral(":/i18n"));
+    InstallBuiltInCatalogue(application, QStringLiteral("marquee_components"));
+}
+
+// Built into the program, so that it needs no files of its own at run time.
+void InstallBuiltInCatalogue(QCoreApplication &application, const QString &catalogue)
+{
+    install(application, catalogue, QStringLiteral(":/i18n"));
 }

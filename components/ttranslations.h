@@ -4,9 +4,15 @@
 
 class QCoreApplication;
 
+class QString;
+
 // Puts Qt's own texts (context menus, standard buttons, command-line help) and the
-// program's own messages into the user's language, for as long as `application`
+// controls' own messages into the user's language, for as long as `application`
 // lives. The form's captions are not translated: they are the same in every locale.
 void InstallTranslations(QCoreApplication &application);
+
+// Adds a catalogue built into the program under ":/i18n" (catalogue_<language>.qm),
+// such as the one of the layer on top of the controls.
+void InstallBuiltInCatalogue(QCoreApplication &application, const QString &catalogue);
 
 #endif // TTRANSLATIONS_H

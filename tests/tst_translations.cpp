@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
-// The real start-up in a German session: Qt's texts and the program's own messages are
-// German, the form's captions are the same as in every other language.
+// The real start-up in a German, Hebrew or Arabic session (LANG alone, as a desktop sets
+// it): Qt's texts and the program's own messages are in that language, the form's
+// captions are the same as in every other language.
 #include "Unit1.h"
 #include "formfixture.h"
 #include "tapplication.h"
@@ -10,10 +11,12 @@
 #include "tedit.h"
 #include "tlabel.h"
 #include "tradiogroup.h"
+#include "tupdown.h"
 
 #include <QAction>
 #include <QMenu>
 #include <QRadioButton>
+#include <QToolButton>
 #include <QtTest>
 
 #include <memory>
@@ -32,23 +35,62 @@ private:
     FormFixture m_fixture;
 };
 
+namespace {
+// What a session in each language must show, written out by hand.
+struct Expected
+{
+    QString undo; // the first entry of Qt's context menu of a text field
+    QString cutNotice;
+    QString outOfMemory;
+    QString up;
+    QString down;
+};
+
+Expected expectedFor(QLocale::Language language)
+{
+    switch (language) {
+    case QLocale::German:
+        return { QStringLiteral("&Rückgängig"),
+                 QStringLiteral("Der Text wurde auf 32767 Zeichen gekürzt."),
+                 QStringLiteral("Nicht genügend Arbeitsspeicher."), QStringLiteral("Höher"),
+                 QStringLiteral("Niedriger") };
+    case QLocale::Hebrew:
+        return { QStringLiteral("&בטל"), QStringLiteral("הטקסט קוצר ל־32767 תווים."),
+                 QStringLiteral("אין די זיכרון."), QStringLiteral("למעלה"),
+                 QStringLiteral("למטה") };
+    case QLocale::Arabic:
+        return { QStringLiteral("&تراجع"), QStringLiteral("اقتُطع النص إلى 32767 حرفًا."),
+                 QStringLiteral("الذاكرة غير كافية."), QStringLiteral("أعلى"),
+                 QStringLiteral("أسفل") };
+    default:
+        return {};
+    }
+}
+} // namespace
+
 void TestTranslations::qtTextsFollowTheLocale()
 {
-    QCOMPARE(QLocale().language(), QLocale::German);
+    const Expected expected = expectedFor(QLocale().language());
+    QVERIFY2(!expected.undo.isEmpty(), "a session in a language this test knows");
     std::unique_ptr<QMenu> menu(m_fixture.control<TEdit>("edText")->createStandardContextMenu());
     const QString undo = menu->actions().value(0)->text();
-    QVERIFY2(undo.startsWith(QStringLiteral("&Rückgängig")), qPrintable(undo));
+    QVERIFY2(undo.startsWith(expected.undo + QLatin1Char('\t')), qPrintable(undo));
 }
 
 void TestTranslations::ownMessagesFollowTheLocale()
 {
-    QCOMPARE(m_fixture.control<TEdit>("edText")->cutNotice(),
-             QStringLiteral("Der Text wurde auf 32767 Zeichen gekürzt."));
+    const Expected expected = expectedFor(QLocale().language());
+    QCOMPARE(m_fixture.control<TEdit>("edText")->cutNotice(), expected.cutNotice);
     try {
         throw std::bad_alloc();
     } catch (...) {
-        QCOMPARE(CurrentExceptionMessage(), QStringLiteral("Nicht genügend Arbeitsspeicher."));
+        QCOMPARE(CurrentExceptionMessage(), expected.outOfMemory);
     }
+    const QList<QToolButton *> arrows
+            = m_fixture.control<TUpDown>("UpDown1")->findChildren<QToolButton *>();
+    QCOMPARE(arrows.size(), 2);
+    QCOMPARE(arrows.at(0)->accessibleName(), expected.up);
+    QCOMPARE(arrows.at(1)->accessibleName(), expected.down);
 }
 
 void TestTranslations::captionsStayAsDefined()

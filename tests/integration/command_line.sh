@@ -36,6 +36,16 @@ grep -q "^marquee: Unexpected argument 'stray'.$" "$err" || fail "stray argument
 run env LANG=de_DE.UTF-8 "$app" --help >"$out"
 grep -q "^Aufruf:" "$out" || fail "Qt's part of --help is not German: $(cat "$out")"
 grep -q "Lauftext" "$out" || fail "our part of --help is not German: $(cat "$out")"
+while IFS='|' read -r lang ours try; do
+    run env LANG="$lang" "$app" --help >"$out"
+    grep -qF "$ours" "$out" || fail "our part of --help is not in $lang: $(cat "$out")"
+    run env LANG="$lang" "$app" stray >"$out" 2>"$err" || true
+    [ "$(tail -n 1 "$err")" = "$try" ] || fail "$lang: $(cat "$err")"
+done <<'EOF'
+de_DE.UTF-8|wie ein Lauftext|Mehr dazu mit „marquee --help“.
+he_IL.UTF-8|כמו שלט רץ|נסו 'marquee --help'.
+ar_EG.UTF-8|كشريط متحرك|جرّب 'marquee --help'.
+EOF
 
 # Qt's options are Qt's: with -platform the window opens where told, and keeps running.
 code=0
