@@ -255,30 +255,38 @@ void TestComponents::escapedExceptionIsShownAndTheControlGoesOn()
 
 void TestComponents::editReportsEveryChangeByTheUser_data()
 {
-    QTest::addColumn<QString>("action");
+    QTest::addColumn<QTestEventList>("keys");
+    QTest::addColumn<QString>("dropped");
     QTest::addColumn<QString>("textAfter");
-    // Each row starts from "hello" typed by the user, all of it selected.
-    QTest::newRow("typing") << "type"
-                            << "x";
-    QTest::newRow("deleting") << "delete"
-                              << "";
-    QTest::newRow("cutting") << "cut"
-                             << "";
-    QTest::newRow("pasting") << "paste"
-                             << "pasted";
-    QTest::newRow("undo") << "undo"
-                          << "";
-    QTest::newRow("redo") << "redo"
-                          << "hello";
+    QTest::addColumn<int>("changes");
+    auto keys = [](std::initializer_list<QKeyCombination> combinations) {
+        QTestEventList list;
+        for (const QKeyCombination combination : combinations)
+            list.addKeyClick(combination.key(), combination.keyboardModifiers());
+        return list;
+    };
+    // Each row starts from "hello" typed by the user, all of it selected, "pasted" on the
+    // clipboard.
+    QTest::newRow("typing") << keys({ Qt::Key_X }) << QString() << "x" << 1;
+    QTest::newRow("deleting") << keys({ Qt::Key_Delete }) << QString() << "" << 1;
+    QTest::newRow("cutting") << keys({ Qt::ControlModifier | Qt::Key_X }) << QString() << "" << 1;
+    QTest::newRow("pasting") << keys({ Qt::ControlModifier | Qt::Key_V }) << QString() << "pasted"
+                             << 1;
+    QTest::newRow("undo") << keys({ Qt::ControlModifier | Qt::Key_Z }) << QString() << "" << 1;
+    QTest::newRow("undo, redo") << keys({ Qt::ControlModifier | Qt::Key_Z,
+                                          Qt::ControlModifier | Qt::ShiftModifier | Qt::Key_Z })
+                                << QString() << "hello" << 2;
     // A drop goes where it lands, before the selection.
-    QTest::newRow("dropping") << "drop"
-                              << "droppedhello";
+    QTest::newRow("dropping") << QTestEventList() << "dropped"
+                              << "droppedhello" << 1;
 }
 
 void TestComponents::editReportsEveryChangeByTheUser()
 {
-    QFETCH(QString, action);
+    QFETCH(QTestEventList, keys);
+    QFETCH(QString, dropped);
     QFETCH(QString, textAfter);
+    QFETCH(int, changes);
     ProbeForm form([](ProbeForm *owner) {
         auto *edit = new TEdit(owner);
         edit->setObjectName(QStringLiteral("edit"));
@@ -296,31 +304,18 @@ void TestComponents::editReportsEveryChangeByTheUser()
     edit->selectAll();
     QApplication::clipboard()->setText(QStringLiteral("pasted"));
 
-    if (action == QLatin1String("type")) {
-        QTest::keyClick(edit, Qt::Key_X);
-    } else if (action == QLatin1String("delete")) {
-        QTest::keyClick(edit, Qt::Key_Delete);
-    } else if (action == QLatin1String("cut")) {
-        QTest::keyClick(edit, Qt::Key_X, Qt::ControlModifier);
-    } else if (action == QLatin1String("paste")) {
-        QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
-    } else if (action == QLatin1String("drop")) {
+    keys.simulate(edit);
+    if (!dropped.isEmpty()) {
         QMimeData data;
-        data.setText(QStringLiteral("dropped"));
+        data.setText(dropped);
         QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &data, Qt::LeftButton, {});
         QApplication::sendEvent(edit, &enter);
         QVERIFY(enter.isAccepted());
         QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &data, Qt::LeftButton, {});
         QApplication::sendEvent(edit, &drop);
-    } else if (action == QLatin1String("undo")) {
-        QTest::keyClick(edit, Qt::Key_Z, Qt::ControlModifier);
-    } else {
-        QTest::keyClick(edit, Qt::Key_Z, Qt::ControlModifier);
-        QCOMPARE(form.calls, 6);
-        QTest::keyClick(edit, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
     }
     QCOMPARE(edit->text(), textAfter);
-    QCOMPARE(form.calls, action == QLatin1String("redo") ? 7 : 6);
+    QCOMPARE(form.calls, 5 + changes);
 }
 
 void TestComponents::radioGroupArrowKeysMoveTheChoice()

@@ -291,35 +291,39 @@ void TestMainForm::upDownShowsWhenItHasTheFocus()
 
 void TestMainForm::closeButton_data()
 {
-    QTest::addColumn<QString>("how");
+    QTest::addColumn<QString>("target");
+    QTest::addColumn<QTestEventList>("input");
     QTest::addColumn<bool>("closes");
-    QTest::newRow("click") << "click" << true;
-    QTest::newRow("Alt+C") << "alt+c" << true;
-    QTest::newRow("Enter while focused") << "enter" << true;
-    QTest::newRow("Enter elsewhere") << "enter elsewhere" << false;
-    QTest::newRow("Escape") << "escape" << false;
+    QTestEventList click;
+    click.addMouseClick(Qt::LeftButton);
+    QTestEventList altC;
+    altC.addKeyClick(Qt::Key_C, Qt::AltModifier);
+    QTestEventList enter;
+    enter.addKeyClick(Qt::Key_Return);
+    QTestEventList escape;
+    escape.addKeyClick(Qt::Key_Escape);
+    QTest::newRow("click") << "BitBtn1" << click << true;
+    QTest::newRow("Alt+C in the text field") << "edText" << altC << true;
+    QTest::newRow("Enter on the button") << "BitBtn1" << enter << true;
+    QTest::newRow("Enter in the text field") << "edText" << enter << false;
+    QTest::newRow("Escape") << "edText" << escape << false;
 }
 
 void TestMainForm::closeButton()
 {
-    QFETCH(QString, how);
+    QFETCH(QString, target);
+    QFETCH(QTestEventList, input);
     QFETCH(bool, closes);
-    auto *button = control<TBitBtn>("BitBtn1");
-    if (how == QLatin1String("click")) {
-        QTest::mouseClick(button, Qt::LeftButton);
-    } else if (how == QLatin1String("alt+c")) {
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_C, Qt::AltModifier);
+    auto *widget = control<QWidget>(target.toLatin1().constData());
+    widget->setFocus();
+    input.simulate(widget);
+    if (closes) {
         // A mnemonic shows the button going down before it clicks.
         QTRY_VERIFY(!m_form->isVisible());
-    } else if (how == QLatin1String("enter")) {
-        button->setFocus();
-        QTest::keyClick(button, Qt::Key_Return);
-    } else if (how == QLatin1String("enter elsewhere")) {
-        QTest::keyClick(control<QWidget>("edText"), Qt::Key_Return);
     } else {
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        QCoreApplication::processEvents();
+        QVERIFY(m_form->isVisible());
     }
-    QCOMPARE(m_form->isVisible(), !closes);
 }
 
 void TestMainForm::stripPaintsItsWholeBackground()

@@ -253,23 +253,24 @@ void TestRunControls::typedSpeedIsTheStepsStartingPoint()
 
 void TestRunControls::startStopFlipsTheTimer_data()
 {
-    QTest::addColumn<QString>("how");
-    QTest::newRow("click") << "click";
-    QTest::newRow("Space") << "space";
-    QTest::newRow("Enter") << "enter";
+    QTest::addColumn<QTestEventList>("input");
+    QTestEventList click;
+    click.addMouseClick(Qt::LeftButton);
+    QTestEventList space;
+    space.addKeyClick(Qt::Key_Space);
+    QTestEventList enter;
+    enter.addKeyClick(Qt::Key_Return);
+    QTest::newRow("click") << click;
+    QTest::newRow("Space") << space;
+    QTest::newRow("Enter") << enter;
 }
 
 void TestRunControls::startStopFlipsTheTimer()
 {
-    QFETCH(QString, how);
+    QFETCH(QTestEventList, input);
     auto *button = m_fixture->control<TButton>("btnStartStop");
     QCOMPARE(QApplication::focusWidget(), button);
-    auto press = [&] {
-        if (how == QLatin1String("click"))
-            QTest::mouseClick(button, Qt::LeftButton);
-        else
-            QTest::keyClick(button, how == QLatin1String("space") ? Qt::Key_Space : Qt::Key_Return);
-    };
+    auto press = [&] { input.simulate(button); };
     m_fixture->tick();
     const QString text = m_fixture->stripText();
 
