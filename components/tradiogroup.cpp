@@ -2,10 +2,23 @@
 #include "tradiogroup.h"
 
 #include <QButtonGroup>
+#include <QEvent>
+#include <QPainter>
 #include <QRadioButton>
 #include <QStyle>
+#include <QStyleOptionFrame>
 
 #include <algorithm>
+
+namespace {
+// The title stands on the frame's top line, this far in from the left edge, with this
+// much of the line left out on each side of it.
+constexpr int TitleIndent = 8;
+constexpr int TitleGap = 2;
+// An etched line: one dark and one light, as the styles draw a sunken box.
+constexpr int FrameLineWidth = 1;
+constexpr int FrameThickness = 2 * FrameLineWidth;
+} // namespace
 
 TRadioGroup::TRadioGroup(QWidget *parent)
     : QGroupBox(parent)
@@ -64,6 +77,34 @@ void TRadioGroup::resizeEvent(QResizeEvent *event)
     layoutButtons();
 }
 
+QRect TRadioGroup::titleRect() const
+{
+    if (title().isEmpty())
+        return {};
+    const QSize size = fontMetrics().size(Qt::TextShowMnemonic, title());
+    return QStyle::visualRect(layoutDirection(), rect(),
+                              QRect(QPoint(TitleIndent, 0), size).intersected(rect()));
+}
+
+// The frame's top line runs through the middle of the title, so the title takes only
+// half its height from the room below.
+QRect TRadioGroup::frameRect() const
+{
+    const int top = titleRect().height() / 2;
+    return rect().adjusted(0, top, 0, 0);
+}
+
+QRect TRadioGroup::buttonArea() const
+{
+    const int line = FrameThickness;
+    // Inset like the frame's own margin, so the first indicator keeps clear of the line.
+    const int inset = line + style()->pixelMetric(QStyle::PM_LayoutLeftMargin, nullptr, this) / 2;
+    const QRect frame = frameRect();
+    const int top = std::max(titleRect().bottom() + 1, frame.top() + line);
+    return QRect(QPoint(frame.left() + inset, top),
+                 QPoint(frame.right() - inset, frame.bottom() - line));
+}
+
 // Items fill the columns top to bottom, each cell the same size, as many rows as the
 // longest column needs.
 void TRadioGroup::layoutButtons()
@@ -73,16 +114,56 @@ void TRadioGroup::layoutButtons()
         return;
     const int count = static_cast<int>(buttons.size());
     const int rows = (count + m_columns - 1) / m_columns;
-    // Inset like the frame's own margin, so the first indicator is not clipped.
-    const int inset = style()->pixelMetric(QStyle::PM_LayoutLeftMargin, nullptr, this) / 2;
-    const QRect area = contentsRect().adjusted(inset, 0, -inset, 0);
+    const QRect area = buttonArea();
     const int cellWidth = area.width() / m_columns;
     const int cellHeight = area.height() / rows;
     for (int i = 0; i < count; ++i) {
         const int column = i / rows;
         const int row = i % rows;
-        m_group->button(i)->setGeometry(area.x() + column * cellWidth, area.y() + row * cellHeight,
-                                        cellWidth, cellHeight);
+        const QRect cell(area.x() + column * cellWidth, area.y() + row * cellHeight, cellWidth,
+                         cellHeight);
+        m_group->button(i)->setGeometry(QStyle::visualRect(layoutDirection(), rect(), cell));
+    }
+}
+
+// Drawn here rather than by the style's group box, which puts the title above the frame
+// and leaves a place this low too little room for the buttons (a style may even move the
+// frame down itself when the group has a title): the style's own sunken box, with the
+// title on its top line.
+void TRadioGroup::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    const QRect title = titleRect();
+    QStyleOptionFrame frame;
+    frame.initFrom(this);
+    frame.rect = frameRect();
+    frame.frameShape = QFrame::Box;
+    frame.state |= QStyle::State_Sunken;
+    frame.lineWidth = FrameLineWidth;
+    frame.midLineWidth = 0;
+    painter.save();
+    if (!title.isEmpty())
+        painter.setClipRegion(QRegion(rect()) - title.adjusted(-TitleGap, 0, TitleGap, 0));
+    style()->drawControl(QStyle::CE_ShapedFrame, &frame, &painter, this);
+    painter.restore();
+    int flags = Qt::AlignLeft | Qt::AlignVCenter | Qt::TextShowMnemonic;
+    if (!style()->styleHint(QStyle::SH_UnderlineShortcut, &frame, this))
+        flags |= Qt::TextHideMnemonic;
+    style()->drawItemText(&painter, title, flags, palette(), isEnabled(), this->title(),
+                          QPalette::WindowText);
+}
+
+void TRadioGroup::changeEvent(QEvent *event)
+{
+    QGroupBox::changeEvent(event);
+    switch (event->type()) {
+    case QEvent::FontChange:
+    case QEvent::StyleChange:
+    case QEvent::LayoutDirectionChange:
+        layoutButtons();
+        break;
+    default:
+        break;
     }
 }
 

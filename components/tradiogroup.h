@@ -10,8 +10,8 @@
 class QButtonGroup;
 class QRadioButton;
 
-// A framed group of radio buttons laid out in columns. ItemIndex is the index of the
-// chosen item, -1 for none. The group is a single stop in the Tab order; the arrow
+// A framed group of radio buttons laid out in columns, its title on the frame's line. ItemIndex is
+// the index of the chosen item, -1 for none. The group is a single stop in the Tab order; the arrow
 // keys move the choice within it.
 class TRadioGroup : public QGroupBox, public TComponent
 {
@@ -20,7 +20,11 @@ class TRadioGroup : public QGroupBox, public TComponent
 public:
     explicit TRadioGroup(QWidget *parent = nullptr);
 
-    void setCaption(const QString &caption) { setTitle(caption); }
+    void setCaption(const QString &caption)
+    {
+        setTitle(caption);
+        layoutButtons();
+    }
 
     QStringList items() const { return m_items; }
     void setItems(const QStringList &items);
@@ -35,8 +39,14 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+    void changeEvent(QEvent *event) override;
 
 private:
+    QRect titleRect() const;
+    QRect frameRect() const;
+    // Where the buttons go: inside the frame, below the title.
+    QRect buttonArea() const;
     void layoutButtons();
     void updateTabStop();
 

@@ -17,6 +17,8 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QRadioButton>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QLabel>
 #include <QtTest>
 
@@ -76,6 +78,7 @@ private slots:
     void editPastTheLimitIsCutAndSaidSo_data();
     void editPastTheLimitIsCutAndSaidSo();
     void drawnAtTheScreensDensity();
+    void radioButtonsDrawnWhole();
     void stripStaysReadable_data();
     void stripStaysReadable();
 
@@ -670,6 +673,81 @@ void TestMainForm::editPastTheLimitIsCutAndSaidSo()
         // The strip goes on with the text that was kept.
         tick();
         QCOMPARE(stripText(), after.right(1) + after.chopped(1));
+    }
+}
+
+namespace {
+// What a widget draws (with its children, no background) at the screen's density, on a
+// transparent image.
+QImage drawnBy(QWidget *widget, QWidget::RenderFlags flags)
+{
+    const qreal scale = widget->devicePixelRatioF();
+    QImage image((QSizeF(widget->size()) * scale).toSize(), QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(scale);
+    image.fill(Qt::transparent);
+    widget->render(&image, QPoint(), QRegion(), flags);
+    return image;
+}
+
+// The device pixels a place of logical pixels touches, antialiasing included.
+QRect devicePixels(const QRect &place, qreal scale)
+{
+    const QRectF scaled(QPointF(place.topLeft()) * scale, QSizeF(place.size()) * scale);
+    return scaled.toAlignedRect().adjusted(-1, -1, 1, 1);
+}
+} // namespace
+
+// Each radio button shows its indicator as the style draws it unclipped, and room for
+// its text's whole height; none of it touches the group's own frame or title. Run again
+// at every screen density and with the other font set.
+void TestMainForm::radioButtonsDrawnWhole()
+{
+    auto *group = control<TRadioGroup>("rgDirection");
+    QCOMPARE(group->size(), QSize(209, 33));
+    const qreal scale = group->devicePixelRatioF();
+    const QImage frameAndTitle = drawnBy(group, QWidget::RenderFlags());
+    const QImage whole = drawnBy(group, QWidget::DrawChildren);
+    QVERIFY(whole != frameAndTitle);
+    for (int i = 0; i < 2; ++i) {
+        QRadioButton *placed = group->button(i);
+        QVERIFY(group->rect().contains(placed->geometry()));
+        QVERIFY(placed->height() >= QFontMetrics(placed->font()).height());
+
+        // The button drawn as it is, clipped to its place, against the style's own
+        // drawing of the same indicator with nothing to clip it.
+        QStyleOptionButton option;
+        option.initFrom(placed);
+        option.state |= placed->isChecked() ? QStyle::State_On : QStyle::State_Off;
+        option.text = placed->text();
+        option.rect
+                = placed->style()->subElementRect(QStyle::SE_RadioButtonIndicator, &option, placed);
+        const QImage button = drawnBy(placed, QWidget::RenderFlags());
+        const QRect compared = devicePixels(option.rect, scale);
+        QImage unclipped(compared.size(), QImage::Format_ARGB32_Premultiplied);
+        unclipped.setDevicePixelRatio(scale);
+        unclipped.fill(Qt::transparent);
+        {
+            QPainter painter(&unclipped);
+            painter.translate(-QPointF(compared.topLeft()) / scale);
+            placed->style()->drawPrimitive(QStyle::PE_IndicatorRadioButton, &option, &painter,
+                                           placed);
+        }
+        QCOMPARE(button.copy(compared), unclipped);
+
+        // Nothing of the button is drawn over the frame or the title.
+        for (int y = 0; y < whole.height(); ++y) {
+            for (int x = 0; x < whole.width(); ++x) {
+                if (qAlpha(frameAndTitle.pixel(x, y)) == 0)
+                    continue;
+                const QPoint logical = (QPointF(x, y) / scale).toPoint();
+                QVERIFY2(!placed->geometry().contains(logical)
+                                 || whole.pixel(x, y) == frameAndTitle.pixel(x, y),
+                         qPrintable(QStringLiteral("%1 drawn over the frame at %2,%3")
+                                            .arg(placed->text())
+                                            .arg(x)
+                                            .arg(y)));
+            }
+        }
     }
 }
 
