@@ -32,6 +32,11 @@ TForm::TForm(QWidget *parent)
     QFont standard = font();
     standard.setStyleHint(QFont::SansSerif);
     setFont(standard);
+    // The definition places and aligns the controls left to right, and their captions
+    // are the same in every language, so a right-to-left language keeps that layout.
+    // Set before any control exists, so that none of them is ever turned around; the
+    // windows the form opens (menus, message boxes) still follow the language.
+    setLayoutDirection(Qt::LeftToRight);
 }
 
 void TForm::setLeft(int left)

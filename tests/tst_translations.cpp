@@ -30,6 +30,7 @@ private slots:
     void qtTextsFollowTheLocale();
     void ownMessagesFollowTheLocale();
     void captionsStayAsDefined();
+    void formLooksAsInEveryLanguage();
 
 private:
     FormFixture m_fixture;
@@ -49,6 +50,9 @@ struct Expected
 Expected expectedFor(QLocale::Language language)
 {
     switch (language) {
+    case QLocale::English:
+        return { QStringLiteral("&Undo"), QStringLiteral("The text was cut to 32767 characters."),
+                 QStringLiteral("Out of memory."), QStringLiteral("Up"), QStringLiteral("Down") };
     case QLocale::German:
         return { QStringLiteral("&Rückgängig"),
                  QStringLiteral("Der Text wurde auf 32767 Zeichen gekürzt."),
@@ -104,6 +108,44 @@ void TestTranslations::captionsStayAsDefined()
     QCOMPARE(direction->title(), QStringLiteral("Direction"));
     QCOMPARE(direction->button(0)->text(), QStringLiteral("Left"));
     QCOMPARE(direction->button(1)->text(), QStringLiteral("Right"));
+}
+
+// The form drawn in this session is the form drawn in an English one, pixel for pixel,
+// with a right-to-left text in the field and the strip. The English run leaves its
+// picture where MARQUEE_FORM_PICTURE_OUT says; the others compare with the picture named
+// by MARQUEE_FORM_PICTURE_REFERENCE.
+void TestTranslations::formLooksAsInEveryLanguage()
+{
+    QVERIFY(m_fixture.waitUntilActive());
+    auto *edit = m_fixture.control<TEdit>("edText");
+    edit->setFocus();
+    edit->selectAll();
+    // Typed as an input method types it: QTest's keys are ASCII only.
+    QInputMethodEvent typed;
+    typed.setCommitString(QStringLiteral("שלום עולם Hello 123!"));
+    QApplication::sendEvent(edit, &typed);
+    m_fixture.control<QWidget>("btnStartStop")->setFocus();
+    m_fixture.tick();
+    m_fixture.tick();
+    QCOMPARE(m_fixture.form->layoutDirection(), Qt::LeftToRight);
+    const QImage picture = m_fixture.form->grab().toImage();
+
+    const QString out = qEnvironmentVariable("MARQUEE_FORM_PICTURE_OUT");
+    const QString reference = qEnvironmentVariable("MARQUEE_FORM_PICTURE_REFERENCE");
+    QVERIFY2(!out.isEmpty() || !reference.isEmpty(), "a picture to write or to compare with");
+    if (!out.isEmpty())
+        QVERIFY(picture.save(out));
+    if (!reference.isEmpty()) {
+        const QImage english(reference);
+        QVERIFY2(!english.isNull(), qPrintable(reference));
+        const QString seen = QDir::temp().filePath(
+                QStringLiteral("marquee-form-%1.png").arg(QLocale().name()));
+        const bool same = english.convertToFormat(picture.format()) == picture;
+        if (!same)
+            picture.save(seen);
+        QVERIFY2(same,
+                 qPrintable(QStringLiteral("differs from %1; drawn: %2").arg(reference, seen)));
+    }
 }
 
 // The application object the program itself starts with, which loads the translations.
