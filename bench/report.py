@@ -1,7 +1,8 @@
 """Writes bench/RESULTS.md from the outputs of one scripts/bench run.
 
 usage: report.py OUTPUT_DIR RESULTS_MD
-OUTPUT_DIR holds rules.json and tick.json (Google Benchmark), timing.md and startup.md.
+OUTPUT_DIR holds rules.json, tick.json and tick-he.json (Google Benchmark), timing.md and
+startup.md.
 The hand-written part of RESULTS.md, from its "## What each optimisation bought"
 heading on, is kept as it is.
 """
@@ -118,6 +119,9 @@ def main():
     for script in ("latin", "hebrew", "arabic", "mixed", "hebrew_brackets"):
         value = micro(tick[f"BM_ScriptTick/{script}"])
         lines.append(f"| {script} | {fmt_us(value)} | {value / latin:.2f}× |")
+    hebrew_session = load(os.path.join(out, "tick-he.json"))
+    value = micro(hebrew_session["BM_ScriptTick/hebrew"])
+    lines.append(f"| hebrew, in a Hebrew session | {fmt_us(value)} | {value / latin:.2f}× |")
     lines += ["", "## Tick timing of the real form", "",
               "The form with its real timer under Xvfb, every tick stamped as it reaches the "
               "handler; beside it Qt's default (coarse) timer.", "",

@@ -5,6 +5,7 @@
 #include "benchtext.h"
 #include "tlabel.h"
 #include "ttimer.h"
+#include "ttranslations.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -103,6 +104,9 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
+    // The session's language, as the program takes it: a right-to-left one turns Qt's
+    // layout direction around.
+    InstallTranslations(application);
     auto owned = std::make_unique<TForm1>();
     form = owned.get();
     // The form's own timer must not tick into the measurements.
