@@ -27,21 +27,7 @@ xdotool type --delay 0 50
 xdotool key Up Tab
 sleep 2
 
-cpu_seconds() {
-    local total=0 task
-    for task in /proc/"$APP_PID"/task/*/schedstat; do
-        total=$((total + $(cut -d' ' -f1 "$task")))
-    done
-    echo "$total"
-}
-measure() {
-    local before after
-    before=$(cpu_seconds)
-    sleep "$seconds"
-    after=$(cpu_seconds)
-    # Hundredths of a per cent of one core.
-    echo "$(( (after - before) / 100000 / seconds ))"
-}
+measure() { cpu_share "$APP_PID" "$seconds"; }
 
 quiet=$(measure)
 /usr/bin/python3 "$here/a11y_reader.py" "$((seconds + 2))" > "$reads_file" &

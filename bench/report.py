@@ -1,8 +1,8 @@
 """Writes bench/RESULTS.md from the outputs of one scripts/bench run.
 
 usage: report.py OUTPUT_DIR RESULTS_MD
-OUTPUT_DIR holds rules.json, tick.json and tick-he.json (Google Benchmark), timing.md and
-startup.md.
+OUTPUT_DIR holds rules.json, tick.json and tick-he.json (Google Benchmark), and the
+tables the measuring scripts printed (timing.md, cpu.md, a11y.md, orca.md, startup.md).
 The hand-written part of RESULTS.md, from its "## What each optimisation bought"
 heading on, is kept as it is.
 """
@@ -155,6 +155,14 @@ def main():
         "its first 1000 characters.",
         ["run", "program CPU", "over no client"],
         os.path.join(out, "a11y.md"))
+    lines += section(
+        "What a real screen reader costs",
+        "Debian's Orca started before the program on the same display and buses, speech "
+        "going through speech-dispatcher and espeak-ng to ALSA's null device "
+        "(`bench/orca_cpu.sh`): CPU over 10 s at 20 ms ticks with the start text, "
+        "without and then with Orca running; the same for the stock marquee.",
+        ["program", "without Orca", "with Orca", "with over without"],
+        os.path.join(out, "orca.md"))
     lines += section(
         "Start-up and memory",
         "Time from exec to the first paint of the strip's place, and memory a second "

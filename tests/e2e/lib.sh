@@ -93,6 +93,80 @@ answers_within_a_second() {
     wait_strip_changes "$before" "${E2E_ANSWER_SECONDS:-1}"
 }
 
+# The CPU that process $1 (all its threads) uses over the next $2 seconds, in hundredths
+# of a per cent of one core, from the scheduler's own count.
+cpu_share() {
+    local pid="$1" seconds="$2" before after
+    before=$(cpu_nanoseconds "$pid")
+    sleep "$seconds"
+    after=$(cpu_nanoseconds "$pid")
+    echo "$(((after - before) / 100000 / seconds))"
+}
+cpu_nanoseconds() {
+    local total=0 task
+    for task in /proc/"$1"/task/*/schedstat; do
+        total=$((total + $(cut -d' ' -f1 "$task")))
+    done
+    echo "$total"
+}
+
 resident_kib() {
     awk '/^VmRSS:/ { print $2 }' "/proc/$APP_PID/status"
+}
+
+# Debian's Orca on this display and session bus, with an accessibility bus of its own,
+# speech going through speech-dispatcher and espeak-ng to ALSA's null device, and every
+# setting, cache and socket in a folder of its own. What Orca speaks goes to
+# $ORCA_LOG as "SPEECH OUTPUT: '...'" lines. Waits until Orca has said it is on.
+ORCA_HOME=""
+ORCA_LOG=""
+start_orca() {
+    ORCA_HOME=$(mktemp -d)
+    ORCA_LOG="$ORCA_HOME/orca.log"
+    export HOME="$ORCA_HOME/home" XDG_RUNTIME_DIR="$ORCA_HOME/run"
+    export XDG_CONFIG_HOME="$HOME/.config" XDG_DATA_HOME="$HOME/.local/share"
+    export XDG_CACHE_HOME="$HOME/.cache"
+    mkdir -p "$XDG_CONFIG_HOME" "$XDG_RUNTIME_DIR"
+    chmod 700 "$XDG_RUNTIME_DIR"
+    cp -r /etc/speech-dispatcher "$XDG_CONFIG_HOME/"
+    printf 'AudioOutputMethod "alsa"\nAudioALSADevice "null"\nDefaultModule espeak-ng\n' \
+        >> "$XDG_CONFIG_HOME/speech-dispatcher/speechd.conf"
+    local launcher
+    launcher=$(dpkg -L at-spi2-core | grep -m1 '/at-spi-bus-launcher$') || fail "no at-spi-bus-launcher"
+    "$launcher" --launch-immediately &
+    export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
+    : > "$ORCA_LOG"
+    /usr/bin/python3 "$(dirname "${BASH_SOURCE[0]}")/orca_logged.py" "$ORCA_LOG" \
+        --user-prefs "$ORCA_HOME/prefs" >"$ORCA_HOME/orca.out" 2>&1 &
+    wait_spoken 0 "Screen reader on." 60 || fail "Orca did not start: $(tail -n 5 "$ORCA_HOME/orca.out")"
+}
+
+# Every process started under Orca's folder: Orca, the accessibility bus and registry,
+# speech-dispatcher and its modules (which leave the process group).
+stop_orca() {
+    [ -n "$ORCA_HOME" ] || return 0
+    local pid
+    for pid in $(grep -lsz "XDG_RUNTIME_DIR=$ORCA_HOME/run" /proc/[0-9]*/environ | cut -d/ -f3); do
+        [ "$pid" != "$$" ] && kill -9 "$pid" 2>/dev/null || true
+    done
+    rm -rf "$ORCA_HOME"
+    ORCA_HOME=""
+}
+
+# The number of lines in Orca's log so far: where to start looking for what comes next.
+orca_mark() { wc -l < "$ORCA_LOG"; }
+
+# Waits until Orca, after log line $1, speaks exactly $2; at most $3 seconds.
+wait_spoken() {
+    local from="$1" text="$2" deadline=$((SECONDS + $3))
+    while [ "$SECONDS" -le "$deadline" ]; do
+        spoken_since "$from" | grep -qxF -- "$text" && return 0
+        sleep 0.1
+    done
+    return 1
+}
+
+# What Orca spoke after log line $1, one utterance a line.
+spoken_since() {
+    tail -n +"$(($1 + 1))" "$ORCA_LOG" | sed -n "s/^[0-9:.]* - SPEECH OUTPUT: '\(.*\)' *{.*}\$/\1/p"
 }

@@ -1,0 +1,65 @@
+#!/usr/bin/env bash
+# A real screen reader: Debian's Orca, started before the program, on this display and a
+# private session bus (run inside xvfb-run and dbus-run-session). Tabbing through every
+# control, Orca must speak each one's name, role and value or state; while the strip
+# runs 10 s at the fastest speed it must say nothing of it.
+. "$(dirname "$0")/lib.sh"
+trap 'stop_orca; cleanup' EXIT
+
+# Generous: the first utterances wait for Orca to load its scripts for the program.
+SPEAK_SECONDS=30
+
+start_orca
+mark=$(orca_mark)
+start_app
+focus_app
+wait_spoken "$mark" "Start/Stop push button." "$SPEAK_SECONDS" \
+    || fail "Orca did not speak the focused button: $(spoken_since "$mark" | tr '\n' '|')"
+
+# Each Tab, and what Orca must say of the control it lands on, in the order of the form.
+expect_after_tab() {
+    local mark text
+    mark=$(orca_mark)
+    xdotool key Tab
+    for text in "$@"; do
+        wait_spoken "$mark" "$text" "$SPEAK_SECONDS" \
+            || fail "after Tab, Orca did not say \"$text\": $(spoken_since "$mark" | tr '\n' '|')"
+    done
+    echo "Tab: $(spoken_since "$mark" | grep -vx 'tab ' | tr '\n' '|')"
+}
+expect_after_tab "Close push button."
+expect_after_tab "Text to scrool: text." "Plovendra - Marquee style text scrooling"
+expect_after_tab "Speed 1 spin button."
+expect_after_tab "Speed text."
+expect_after_tab "Direction panel." "Right." "selected radio button"
+expect_after_tab "Start/Stop push button."
+
+# The fastest speed, then the focus on the direction, away from every text. Orca echoes
+# each key; the next step waits for the last one.
+mark=$(orca_mark)
+click_speed_field
+xdotool key ctrl+a BackSpace
+xdotool type --delay 0 50
+wait_spoken "$mark" "0 " "$SPEAK_SECONDS" \
+    || fail "Orca did not echo the speed typed: $(spoken_since "$mark" | tr '\n' '|')"
+xdotool key Up
+expect_after_tab "Direction panel." "Right." "selected radio button"
+
+mark=$(orca_mark)
+before=$(strip_image)
+sleep 10
+[ "$(strip_image)" != "$before" ] || fail "the strip did not run"
+heard=$(spoken_since "$mark")
+if printf '%s\n' "$heard" | grep -qE 'Plovendra|scrool|Marquee style'; then
+    fail "Orca spoke of the strip: $(printf '%s' "$heard" | tr '\n' '|')"
+fi
+echo "While the strip ran 10 s: ${heard:-nothing}"
+
+# Orca is still listening: the next Tab is spoken as before.
+expect_after_tab "Start/Stop push button."
+
+focus_app
+xdotool key alt+c
+wait_exit_code
+[ "$EXIT_CODE" -eq 0 ] || fail "exit code $EXIT_CODE"
+echo "PASS"
