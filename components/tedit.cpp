@@ -17,12 +17,14 @@ constexpr int NoticeMargin = 4;
 
 TEdit::TEdit(QWidget *parent)
     : QLineEdit(parent)
+    , m_noticeTime(this)
 {
     connect(this, &QLineEdit::textEdited, this, [this] {
         if (OnChange)
             CallHandler([this] { OnChange(this); });
     });
     connect(this, &QLineEdit::inputRejected, this, &TEdit::insertRejected);
+    m_noticeTime.setObjectName(QStringLiteral("cutNoticeTime"));
     m_noticeTime.setSingleShot(true);
     connect(&m_noticeTime, &QTimer::timeout, this, [this] {
         if (m_notice)

@@ -16,6 +16,7 @@
 #include <QClipboard>
 #include <QMimeData>
 #include <QRadioButton>
+#include <QLabel>
 #include <QtTest>
 
 #include <memory>
@@ -78,6 +79,8 @@ private slots:
     void radioGroupArrowKeysMoveTheChoice();
     void upDownStepRefusedByItsHandler_data();
     void upDownStepRefusedByItsHandler();
+    void upDownKeepsItsRangeWhole();
+    void cutNoticeStaysInANarrowWindowAndGoes();
 };
 
 void TestComponents::timerChangesOnlyOnANewValue_data()
@@ -402,8 +405,57 @@ void TestComponents::upDownStepRefusedByItsHandler()
             // A typed number stays as typed; the position it stands for does not move.
             QCOMPARE(edit->text(), onField && events.size() > 1 ? QStringLiteral("7") : typed);
             QCOMPARE(updown->position(), onField && events.size() > 1 ? 7 : 3);
+            // The typed number became the position even so: it stays when the field
+            // no longer holds a number.
+            edit->clear();
+            QCOMPARE(updown->position(), onField && events.size() > 1 ? 7 : 3);
         }
     }
+}
+
+// A bound set past the other moves the other along, and the position with them.
+void TestComponents::upDownKeepsItsRangeWhole()
+{
+    TUpDown updown;
+    updown.setMax(10);
+    updown.setPosition(10);
+    updown.setMin(20);
+    QCOMPARE(updown.min(), 20);
+    QCOMPARE(updown.max(), 20);
+    QCOMPARE(updown.position(), 20);
+    updown.setMax(5);
+    QCOMPARE(updown.min(), 5);
+    QCOMPARE(updown.max(), 5);
+    QCOMPARE(updown.position(), 5);
+}
+
+// The notice of a cut edit wraps to stay inside a window too narrow for one line of it,
+// and goes away by itself.
+void TestComponents::cutNoticeStaysInANarrowWindowAndGoes()
+{
+    ProbeForm form([](ProbeForm *owner) {
+        auto *edit = new TEdit(owner);
+        edit->setObjectName(QStringLiteral("edit"));
+        edit->setGeometry(4, 4, 80, 20);
+        edit->setMaxLength(3);
+        owner->resize(120, 100);
+    });
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    auto *edit = form.findChild<TEdit *>(QStringLiteral("edit"));
+    edit->setFocus();
+    QTest::keyClicks(edit, QStringLiteral("abcd"));
+    QCoreApplication::sendPostedEvents();
+    QCOMPARE(edit->text(), QStringLiteral("abc"));
+    QLabel *notice = edit->notice();
+    QVERIFY(notice && notice->isVisible());
+    QVERIFY(form.rect().contains(notice->geometry()));
+    QVERIFY(notice->height() >= 2 * notice->fontMetrics().height());
+
+    auto *time = edit->findChild<QTimer *>(QStringLiteral("cutNoticeTime"));
+    QVERIFY(time && time->isActive());
+    time->start(0);
+    QTRY_VERIFY(!notice->isVisible());
 }
 
 QTEST_MAIN(TestComponents)

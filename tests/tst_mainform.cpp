@@ -120,6 +120,8 @@ void TestMainForm::startsWithTheDefinitionsValues()
 {
     QCOMPARE(m_form->windowTitle(), QStringLiteral("frMarquee"));
     QCOMPARE(control<TEdit>("edText")->text(), startText);
+    // The field shows the beginning of its text.
+    QCOMPARE(control<TEdit>("edText")->cursorPosition(), 0);
     QCOMPARE(stripText(), startText);
     QCOMPARE(control<TEdit>("edSpeed")->text(), QStringLiteral("1"));
     QCOMPARE(control<TUpDown>("UpDown1")->position(), 1);
@@ -516,6 +518,8 @@ void TestMainForm::assistiveTechnologySeesNamesAndRoles()
     // The "&" rule applies: "&&" reads as "&", a single "&" is not read.
     control<TLabel>("lblMarquee")->setCaption(QStringLiteral("a&&b &c d&"));
     QCOMPARE(name(control<QWidget>("lblMarquee")), QStringLiteral("a&b c d"));
+    control<TLabel>("lblMarquee")->setCaption(QStringLiteral("&&x &&"));
+    QCOMPARE(name(control<QWidget>("lblMarquee")), QStringLiteral("&x &"));
 
     // A long text is read as far as a person reads a line: 1000 characters and "…".
     const QString piece = QStringLiteral("A&&b &c שלום 😀 ");
@@ -620,6 +624,10 @@ void TestMainForm::editPastTheLimitIsCutAndSaidSo_data()
             << "end" << ctrlV << mixed << startText + mixed.left(limit - startText.size()) << true;
     QTest::newRow("Ctrl+V cutting a character in two")
             << "all" << ctrlV << split << split.left(limit - 1) << true;
+    // The cut falls inside the emoji, with text of the field's own after it.
+    QTest::newRow("Ctrl+V in the middle cutting a character in two")
+            << "middle" << ctrlV << split.mid(2)
+            << QStringLiteral("a") + split.mid(2).left(limit - 3) + QStringLiteral("b") << true;
     QTest::newRow("Ctrl+V that just fits") << "all" << ctrlV << full << full << false;
     QTest::newRow("Shift+Insert") << "all" << shiftInsert << mixed << mixed.left(limit) << true;
     QTest::newRow("context menu Paste")
@@ -656,6 +664,9 @@ void TestMainForm::editPastTheLimitIsCutAndSaidSo()
         edit->selectAll();
     } else if (before == QLatin1String("none")) {
         edit->clear();
+    } else if (before == QLatin1String("middle")) {
+        edit->setText(QStringLiteral("ab"));
+        edit->setCursorPosition(1);
     } else {
         edit->end(false);
     }
