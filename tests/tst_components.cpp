@@ -7,6 +7,7 @@
 #include "testsupport.h"
 #include "texceptions.h"
 #include "tform.h"
+#include "tlabel.h"
 #include "thandlertable.h"
 #include "tradiogroup.h"
 #include "ttimer.h"
@@ -81,6 +82,7 @@ private slots:
     void upDownStepRefusedByItsHandler();
     void upDownKeepsItsRangeWhole();
     void cutNoticeStaysInANarrowWindowAndGoes();
+    void labelNamesTheControlItIsFor();
 };
 
 void TestComponents::timerChangesOnlyOnANewValue_data()
@@ -456,6 +458,23 @@ void TestComponents::cutNoticeStaysInANarrowWindowAndGoes()
     QVERIFY(time && time->isActive());
     time->start(0);
     QTRY_VERIFY(!notice->isVisible());
+}
+
+// A label's caption, as read, names the control it is for: "&" marks its mnemonic.
+void TestComponents::labelNamesTheControlItIsFor()
+{
+    ProbeForm form([](ProbeForm *owner) {
+        auto *label = new TLabel(owner);
+        label->setObjectName(QStringLiteral("label"));
+        label->setCaption(QStringLiteral("&Name && place:"));
+        label->setFocusControl(QStringLiteral("edit"));
+        new TEdit(owner);
+        owner->findChild<TEdit *>()->setObjectName(QStringLiteral("edit"));
+    });
+    auto *edit = form.findChild<TEdit *>(QStringLiteral("edit"));
+    QCOMPARE(edit->accessibleName(), QStringLiteral("Name & place:"));
+    form.findChild<TLabel *>(QStringLiteral("label"))->setCaption(QStringLiteral("&Other:"));
+    QCOMPARE(edit->accessibleName(), QStringLiteral("Other:"));
 }
 
 QTEST_MAIN(TestComponents)
