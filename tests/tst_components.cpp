@@ -83,6 +83,7 @@ private slots:
     void upDownKeepsItsRangeWhole();
     void cutNoticeStaysInANarrowWindowAndGoes();
     void labelNamesTheControlItIsFor();
+    void labelWithoutColourShowsWhatIsBehindIt();
 };
 
 void TestComponents::timerChangesOnlyOnANewValue_data()
@@ -475,6 +476,26 @@ void TestComponents::labelNamesTheControlItIsFor()
     QCOMPARE(edit->accessibleName(), QStringLiteral("Name & place:"));
     form.findChild<TLabel *>(QStringLiteral("label"))->setCaption(QStringLiteral("&Other:"));
     QCOMPARE(edit->accessibleName(), QStringLiteral("Other:"));
+}
+
+// A label of the default colour draws only its text: around it shows the form's colour.
+void TestComponents::labelWithoutColourShowsWhatIsBehindIt()
+{
+    ProbeForm form([](ProbeForm *owner) {
+        owner->setColor(clBtnFace);
+        owner->setPalette(QPalette(Qt::black, QColor(Qt::yellow)));
+        auto *label = new TLabel(owner);
+        label->setObjectName(QStringLiteral("label"));
+        label->setGeometry(10, 10, 100, 20);
+        label->setCaption(QStringLiteral("i"));
+        owner->resize(120, 40);
+    });
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    const QImage window = form.grab().toImage();
+    const QColor behind = form.palette().color(form.backgroundRole());
+    QCOMPARE(window.pixelColor(5, 5), behind);
+    QCOMPARE(window.pixelColor(100, 20), behind);
 }
 
 QTEST_MAIN(TestComponents)

@@ -479,6 +479,12 @@ void TestMainForm::stripShowsWhatTheWholeTextWould()
             QVERIFY2(strip->visibleText().size() < 1500,
                      qPrintable(QString::number(strip->visibleText().size())));
     }
+    // Another font: the whole caption's line is measured again.
+    QFont larger = strip->font();
+    larger.setPixelSize(larger.pixelSize() + 4);
+    strip->setFont(larger);
+    reference.setFont(larger);
+    QVERIFY2(samePixels(grabImage(strip), wholeTextDrawn()), "after a change of font");
 }
 
 void TestMainForm::assistiveTechnologySeesNamesAndRoles()
@@ -504,6 +510,7 @@ void TestMainForm::assistiveTechnologySeesNamesAndRoles()
     QCOMPARE(role(control<QWidget>("edText")), QAccessible::EditableText);
     QCOMPARE(name(control<QWidget>("btnStartStop")), QStringLiteral("Start/Stop"));
     QCOMPARE(role(control<QWidget>("btnStartStop")), QAccessible::Button);
+    QCOMPARE(role(m_form), QAccessible::Window);
     QCOMPARE(name(control<QWidget>("BitBtn1")), QStringLiteral("Close"));
     QCOMPARE(name(control<QWidget>("Label2")), QStringLiteral("Text to scrool:"));
     QCOMPARE(role(control<QWidget>("lblMarquee")), QAccessible::StaticText);
