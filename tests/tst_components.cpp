@@ -84,6 +84,7 @@ private slots:
     void cutNoticeStaysInANarrowWindowAndGoes();
     void labelNamesTheControlItIsFor();
     void labelWithoutColourShowsWhatIsBehindIt();
+    void radioGroupHasAtLeastOneColumn();
 };
 
 void TestComponents::timerChangesOnlyOnANewValue_data()
@@ -496,6 +497,17 @@ void TestComponents::labelWithoutColourShowsWhatIsBehindIt()
     const QColor behind = form.palette().color(form.backgroundRole());
     QCOMPARE(window.pixelColor(5, 5), behind);
     QCOMPARE(window.pixelColor(100, 20), behind);
+}
+
+void TestComponents::radioGroupHasAtLeastOneColumn()
+{
+    TRadioGroup group;
+    group.resize(100, 80);
+    group.setItems({ QStringLiteral("a"), QStringLiteral("b") });
+    group.setColumns(0);
+    QCOMPARE(group.columns(), 1);
+    QCOMPARE(group.button(0)->x(), group.button(1)->x());
+    QVERIFY(group.button(0)->geometry().bottom() < group.button(1)->y());
 }
 
 QTEST_MAIN(TestComponents)

@@ -726,6 +726,29 @@ void TestMainForm::radioButtonsDrawnWhole()
     const QImage frameAndTitle = drawnBy(group, QWidget::RenderFlags());
     const QImage whole = drawnBy(group, QWidget::DrawChildren);
     QVERIFY(whole != frameAndTitle);
+
+    // The title stands on the frame's top line (the first row inked over more than half
+    // its width), which is left out where the title is: the title's ink is all above
+    // and on that row, and the line stops short of it.
+    auto inked = [&](int x, int y) { return qAlpha(frameAndTitle.pixel(x, y)) != 0; };
+    int lineRow = -1;
+    for (int y = 0; y < frameAndTitle.height() / 2 && lineRow < 0; ++y) {
+        int ink = 0;
+        for (int x = 0; x < frameAndTitle.width(); ++x)
+            ink += inked(x, y) ? 1 : 0;
+        if (ink > frameAndTitle.width() / 2)
+            lineRow = y;
+    }
+    QVERIFY(lineRow > 0);
+    int titleLeft = frameAndTitle.width();
+    for (int y = 0; y < lineRow; ++y) {
+        for (int x = 0; x < titleLeft; ++x) {
+            if (inked(x, y))
+                titleLeft = x;
+        }
+    }
+    QVERIFY(titleLeft > 0 && titleLeft < frameAndTitle.width() / 2);
+    QVERIFY2(!inked(titleLeft - 1, lineRow), "the frame line runs into the title");
     for (int i = 0; i < 2; ++i) {
         QRadioButton *placed = group->button(i);
         QVERIFY(group->rect().contains(placed->geometry()));
