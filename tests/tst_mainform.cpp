@@ -579,7 +579,7 @@ void drop(QLineEdit *edit, const QString &text)
 {
     QMimeData data;
     data.setText(text);
-    const QPointF at(edit->width() - 2, edit->height() / 2);
+    const QPointF at(edit->width() - 2, edit->height() / 2.0);
     QDragEnterEvent enter(at.toPoint(), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(edit, &enter);
     QDropEvent dropped(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
