@@ -18,6 +18,7 @@
 #include <QMimeData>
 #include <QRadioButton>
 #include <QLabel>
+#include <QScreen>
 #include <QtTest>
 
 #include <memory>
@@ -479,7 +480,9 @@ void TestComponents::labelNamesTheControlItIsFor()
     QCOMPARE(edit->accessibleName(), QStringLiteral("Other:"));
 }
 
-// A label of the default colour draws only its text: around it shows the form's colour.
+// A label set back to the default colour draws only its text: around it, and where a longer
+// caption stood before, the window shows the form's colour. Read from the window's own
+// picture, as it was painted, not from a fresh drawing of the widget.
 void TestComponents::labelWithoutColourShowsWhatIsBehindIt()
 {
     ProbeForm form([](ProbeForm *owner) {
@@ -488,15 +491,22 @@ void TestComponents::labelWithoutColourShowsWhatIsBehindIt()
         auto *label = new TLabel(owner);
         label->setObjectName(QStringLiteral("label"));
         label->setGeometry(10, 10, 100, 20);
-        label->setCaption(QStringLiteral("i"));
+        label->setAutoSize(false);
+        label->setColor(clInfoBk);
+        label->setColor(clDefault);
+        label->setCaption(QStringLiteral("WWWWWWWWWWWW"));
         owner->resize(120, 40);
     });
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
-    const QImage window = form.grab().toImage();
+    form.findChild<TLabel *>(QStringLiteral("label"))->setCaption(QStringLiteral("i"));
+    QCoreApplication::processEvents();
+    const QImage window = form.screen()->grabWindow(form.winId()).toImage();
     const QColor behind = form.palette().color(form.backgroundRole());
-    QCOMPARE(window.pixelColor(5, 5), behind);
-    QCOMPARE(window.pixelColor(100, 20), behind);
+    for (int x = 30; x < 110; ++x) {
+        for (int y = 10; y < 30; ++y)
+            QCOMPARE(window.pixelColor(x, y), behind);
+    }
 }
 
 void TestComponents::radioGroupHasAtLeastOneColumn()
