@@ -79,6 +79,12 @@ void TestTranslations::qtTextsFollowTheLocale()
     std::unique_ptr<QMenu> menu(m_fixture.control<TEdit>("edText")->createStandardContextMenu());
     const QString undo = menu->actions().value(0)->text();
     QVERIFY2(undo.startsWith(expected.undo + QLatin1Char('\t')), qPrintable(undo));
+    // The menus the form opens read in the language's direction, while the form keeps
+    // its own.
+    const bool rightToLeft
+            = QLocale().language() == QLocale::Hebrew || QLocale().language() == QLocale::Arabic;
+    QCOMPARE(menu->layoutDirection(), rightToLeft ? Qt::RightToLeft : Qt::LeftToRight);
+    QCOMPARE(m_fixture.form->layoutDirection(), Qt::LeftToRight);
 }
 
 void TestTranslations::ownMessagesFollowTheLocale()
