@@ -66,6 +66,29 @@ def read_a_long_running_strip(prefix):
     print("AT-SPI client: the long strip reads bounded and quietly")
 
 
+def hear_value_changes_only(speed, action, increase):
+    """The up-down tells of its value when it changes, not at every step that leaves it
+    where it is: set to 50, then stepped up five times at its top, it tells once."""
+    notices = []
+    pyatspi.Registry.registerEventListener(
+        lambda event: notices.append(event.source_role), "object:property-change:accessible-value")
+
+    def act():
+        speed.queryValue().currentValue = 50
+        for _ in range(5):
+            action.doAction(increase)
+        return False
+    GLib.timeout_add(200, act)
+    GLib.timeout_add(2500, pyatspi.Registry.stop)
+    pyatspi.Registry.start()
+    told = sum(1 for role in notices if role == pyatspi.ROLE_SPIN_BUTTON)
+    print(f"set to 50 and stepped up five times at the top: {told} value notices")
+    if speed.queryValue().currentValue != 50:
+        sys.exit(f"the up-down reads {speed.queryValue().currentValue}, not 50")
+    if told != 1:
+        sys.exit(f"{told} value notices for one change of value")
+
+
 def main():
     if len(sys.argv) > 2 and sys.argv[1] == "--long-text":
         read_a_long_running_strip(sys.argv[2])
@@ -133,6 +156,7 @@ def main():
     start_stop.queryAction().doAction(0)
     if not poll(lambda: strip.name != stopped, 3):
         sys.exit("the strip did not resume after the second press")
+    hear_value_changes_only(speed, action, names.index("Increase"))
     print("AT-SPI client: all controls found, strip followed, Start/Stop pressed")
 
 
