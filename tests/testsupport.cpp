@@ -66,3 +66,18 @@ bool samePixels(const QImage &a, const QImage &b)
     }
     return true;
 }
+
+QTestEventList keyClicks(std::initializer_list<QKeyCombination> keys)
+{
+    QTestEventList list;
+    for (const QKeyCombination key : keys)
+        list.addKeyClick(key.key(), key.keyboardModifiers());
+    return list;
+}
+
+QTestEventList leftClick()
+{
+    QTestEventList list;
+    list.addMouseClick(Qt::LeftButton);
+    return list;
+}

@@ -8,6 +8,9 @@
 #include <QObject>
 #include <QStringList>
 #include <QTimer>
+#include <QtTest/QTestEventList>
+
+#include <initializer_list>
 
 #include <map>
 #include <vector>
@@ -52,6 +55,11 @@ private:
     std::map<int, int> m_running;
     int m_nextId = 1;
 };
+
+// Rows of tables that carry the user's input: keys pressed one after the other, and a
+// click with the left button.
+QTestEventList keyClicks(std::initializer_list<QKeyCombination> keys);
+QTestEventList leftClick();
 
 // What a widget shows, at its own device pixel ratio.
 QImage grabImage(QWidget *widget);

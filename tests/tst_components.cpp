@@ -267,22 +267,18 @@ void TestComponents::editReportsEveryChangeByTheUser_data()
     QTest::addColumn<QString>("dropped");
     QTest::addColumn<QString>("textAfter");
     QTest::addColumn<int>("changes");
-    auto keys = [](std::initializer_list<QKeyCombination> combinations) {
-        QTestEventList list;
-        for (const QKeyCombination combination : combinations)
-            list.addKeyClick(combination.key(), combination.keyboardModifiers());
-        return list;
-    };
     // Each row starts from "hello" typed by the user, all of it selected, "pasted" on the
     // clipboard.
-    QTest::newRow("typing") << keys({ Qt::Key_X }) << QString() << "x" << 1;
-    QTest::newRow("deleting") << keys({ Qt::Key_Delete }) << QString() << "" << 1;
-    QTest::newRow("cutting") << keys({ Qt::ControlModifier | Qt::Key_X }) << QString() << "" << 1;
-    QTest::newRow("pasting") << keys({ Qt::ControlModifier | Qt::Key_V }) << QString() << "pasted"
+    QTest::newRow("typing") << keyClicks({ Qt::Key_X }) << QString() << "x" << 1;
+    QTest::newRow("deleting") << keyClicks({ Qt::Key_Delete }) << QString() << "" << 1;
+    QTest::newRow("cutting") << keyClicks({ Qt::ControlModifier | Qt::Key_X }) << QString() << ""
                              << 1;
-    QTest::newRow("undo") << keys({ Qt::ControlModifier | Qt::Key_Z }) << QString() << "" << 1;
-    QTest::newRow("undo, redo") << keys({ Qt::ControlModifier | Qt::Key_Z,
-                                          Qt::ControlModifier | Qt::ShiftModifier | Qt::Key_Z })
+    QTest::newRow("pasting") << keyClicks({ Qt::ControlModifier | Qt::Key_V }) << QString()
+                             << "pasted" << 1;
+    QTest::newRow("undo") << keyClicks({ Qt::ControlModifier | Qt::Key_Z }) << QString() << "" << 1;
+    QTest::newRow("undo, redo") << keyClicks(
+            { Qt::ControlModifier | Qt::Key_Z,
+              Qt::ControlModifier | Qt::ShiftModifier | Qt::Key_Z })
                                 << QString() << "hello" << 2;
     // A drop goes where it lands, before the selection.
     QTest::newRow("dropping") << QTestEventList() << "dropped"
@@ -357,16 +353,11 @@ void TestComponents::upDownStepRefusedByItsHandler_data()
     QTest::addColumn<bool>("onField");
     QTest::addColumn<QTestEventList>("events");
     QTest::addColumn<int>("allowed");
-    QTestEventList up;
-    up.addKeyClick(Qt::Key_Up);
-    QTestEventList pageUp;
-    pageUp.addKeyClick(Qt::Key_PageUp);
-    QTestEventList end;
-    end.addKeyClick(Qt::Key_End);
-    QTestEventList typedThenDown;
-    typedThenDown.addKeyClick(Qt::Key_A, Qt::ControlModifier);
-    typedThenDown.addKeyClicks(QStringLiteral("7"));
-    typedThenDown.addKeyClick(Qt::Key_Down);
+    const QTestEventList up = keyClicks({ Qt::Key_Up });
+    const QTestEventList pageUp = keyClicks({ Qt::Key_PageUp });
+    const QTestEventList end = keyClicks({ Qt::Key_End });
+    const QTestEventList typedThenDown
+            = keyClicks({ Qt::ControlModifier | Qt::Key_A, Qt::Key_7, Qt::Key_Down });
     // From position 3 of 1..50.
     QTest::newRow("up in the field") << true << up << 4;
     QTest::newRow("page up on the up-down") << false << pageUp << 13;

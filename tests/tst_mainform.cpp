@@ -299,19 +299,13 @@ void TestMainForm::closeButton_data()
     QTest::addColumn<QString>("target");
     QTest::addColumn<QTestEventList>("input");
     QTest::addColumn<bool>("closes");
-    QTestEventList click;
-    click.addMouseClick(Qt::LeftButton);
-    QTestEventList altC;
-    altC.addKeyClick(Qt::Key_C, Qt::AltModifier);
-    QTestEventList enter;
-    enter.addKeyClick(Qt::Key_Return);
-    QTestEventList escape;
-    escape.addKeyClick(Qt::Key_Escape);
-    QTest::newRow("click") << "BitBtn1" << click << true;
-    QTest::newRow("Alt+C in the text field") << "edText" << altC << true;
+    const QTestEventList enter = keyClicks({ Qt::Key_Return });
+    QTest::newRow("click") << "BitBtn1" << leftClick() << true;
+    QTest::newRow("Alt+C in the text field")
+            << "edText" << keyClicks({ Qt::AltModifier | Qt::Key_C }) << true;
     QTest::newRow("Enter on the button") << "BitBtn1" << enter << true;
     QTest::newRow("Enter in the text field") << "edText" << enter << false;
-    QTest::newRow("Escape") << "edText" << escape << false;
+    QTest::newRow("Escape") << "edText" << keyClicks({ Qt::Key_Escape }) << false;
 }
 
 void TestMainForm::closeButton()

@@ -254,15 +254,9 @@ void TestRunControls::typedSpeedIsTheStepsStartingPoint()
 void TestRunControls::startStopFlipsTheTimer_data()
 {
     QTest::addColumn<QTestEventList>("input");
-    QTestEventList click;
-    click.addMouseClick(Qt::LeftButton);
-    QTestEventList space;
-    space.addKeyClick(Qt::Key_Space);
-    QTestEventList enter;
-    enter.addKeyClick(Qt::Key_Return);
-    QTest::newRow("click") << click;
-    QTest::newRow("Space") << space;
-    QTest::newRow("Enter") << enter;
+    QTest::newRow("click") << leftClick();
+    QTest::newRow("Space") << keyClicks({ Qt::Key_Space });
+    QTest::newRow("Enter") << keyClicks({ Qt::Key_Return });
 }
 
 void TestRunControls::startStopFlipsTheTimer()
