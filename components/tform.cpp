@@ -2,7 +2,6 @@
 #include "tform.h"
 
 #include "thandlertable.h"
-#include "tedit.h"
 #include "tlabel.h"
 #include "tupdown.h"
 
