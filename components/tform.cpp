@@ -2,6 +2,7 @@
 #include "tform.h"
 
 #include "thandlertable.h"
+#include "tedit.h"
 #include "tlabel.h"
 #include "tupdown.h"
 
