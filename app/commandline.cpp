@@ -33,7 +33,7 @@ void print(std::FILE *stream, const QString &text)
 
 } // namespace
 
-std::optional<int> AnswerCommandLine(int argc, char **argv)
+std::optional<int> answerCommandLine(int argc, char **argv)
 {
     // A core application reads the arguments and the locale without opening a display;
     // it is gone again before the window's application object is made.
@@ -42,8 +42,8 @@ std::optional<int> AnswerCommandLine(int argc, char **argv)
     arguments.push_back(nullptr);
     QCoreApplication core(count, arguments.data());
     QCoreApplication::setApplicationVersion(QStringLiteral(MARQUEE_VERSION));
-    InstallTranslations(core);
-    InstallBuiltInCatalogue(core, QStringLiteral("marquee_app"));
+    installTranslations(core);
+    installBuiltInCatalogue(core, QStringLiteral("marquee_app"));
     const QString program = QFileInfo(QCoreApplication::arguments().value(0)).fileName();
 
     QCommandLineParser parser;

@@ -5,7 +5,7 @@
 
 int main(int argc, char *argv[])
 {
-    if (const auto exitCode = AnswerCommandLine(argc, argv))
+    if (const auto exitCode = answerCommandLine(argc, argv))
         return *exitCode;
     // On X11 each tick sends the strip's few kilobytes of pixels. Through shared memory
     // Qt has to wait for the X server to be done with the previous picture before it may

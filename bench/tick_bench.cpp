@@ -106,7 +106,7 @@ int main(int argc, char **argv)
     QApplication application(argc, argv);
     // The session's language, as the program takes it: a right-to-left one turns Qt's
     // layout direction around.
-    InstallTranslations(application);
+    installTranslations(application);
     auto owned = std::make_unique<TForm1>();
     form = owned.get();
     // The form's own timer must not tick into the measurements.

@@ -5,8 +5,6 @@
 #include "tform.h"
 #include "ttranslations.h"
 
-TApplication *Application = nullptr;
-
 // The desktop matches the window to its menu entry and icon by this id: on X11 it
 // becomes the window's class, on Wayland its app id. The window title is untouched.
 TApplication::Identity::Identity()
@@ -19,14 +17,12 @@ TApplication::Identity::Identity()
 TApplication::TApplication(int &argc, char **argv)
     : m_qt(argc, argv)
 {
-    Application = this;
-    InstallTranslations(m_qt);
+    installTranslations(m_qt);
 }
 
 TApplication::~TApplication()
 {
     m_forms.clear();
-    Application = nullptr;
 }
 
 void TApplication::Initialize()
@@ -40,7 +36,7 @@ void TApplication::createForm(const std::function<TForm *()> &make)
         m_forms.emplace_back(make());
     } catch (...) {
         m_creationFailed = true;
-        ShowException(CurrentExceptionMessage());
+        showException(currentExceptionMessage());
     }
 }
 

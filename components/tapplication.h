@@ -53,6 +53,4 @@ private:
     bool m_creationFailed = false;
 };
 
-extern TApplication *Application;
-
 #endif // TAPPLICATION_H

@@ -4,6 +4,8 @@
 #include <QPainter>
 #include <QPen>
 #include <QPixmap>
+#include <QStyleOptionButton>
+#include <QStylePainter>
 
 namespace {
 
@@ -43,4 +45,16 @@ void TBitBtn::afterClick()
 {
     if (m_kind == bkClose)
         window()->close();
+}
+
+// Drawn as Qt draws a push button, but with the painter told the button's direction:
+// Qt's painter takes the application's, and in a right-to-left language the style then
+// pushes the caption away from the picture.
+void TBitBtn::paintEvent(QPaintEvent *)
+{
+    QStylePainter painter(this);
+    painter.setLayoutDirection(layoutDirection());
+    QStyleOptionButton option;
+    initStyleOption(&option);
+    painter.drawControl(QStyle::CE_PushButton, option);
 }

@@ -15,11 +15,11 @@ class TBitBtn : public TButton
 public:
     explicit TBitBtn(QWidget *parent = nullptr);
 
-    TBitBtnKind kind() const { return m_kind; }
     void setKind(TBitBtnKind kind);
 
 protected:
     void afterClick() override;
+    void paintEvent(QPaintEvent *event) override;
 
 private:
     TBitBtnKind m_kind = bkCustom;

@@ -5,8 +5,6 @@
 #include "thandlertable.h"
 
 #include <QKeyEvent>
-#include <QStyleOptionButton>
-#include <QStylePainter>
 
 TButton::TButton(QWidget *parent)
     : QPushButton(parent)
@@ -15,7 +13,7 @@ TButton::TButton(QWidget *parent)
     // in keyPressEvent, without making the button a default button.
     setAutoDefault(false);
     connect(this, &QAbstractButton::clicked, this, [this] {
-        if (CallHandler([this] {
+        if (callHandler([this] {
                 if (OnClick)
                     OnClick(this);
             }))
@@ -37,16 +35,4 @@ void TButton::keyPressEvent(QKeyEvent *event)
         return;
     }
     QPushButton::keyPressEvent(event);
-}
-
-// Drawn as Qt draws a push button, but with the painter told the button's direction:
-// Qt's painter takes the application's, and in a right-to-left language the style then
-// pushes the caption of a button with a picture away from its picture.
-void TButton::paintEvent(QPaintEvent *)
-{
-    QStylePainter painter(this);
-    painter.setLayoutDirection(layoutDirection());
-    QStyleOptionButton option;
-    initStyleOption(&option);
-    painter.drawControl(QStyle::CE_PushButton, option);
 }

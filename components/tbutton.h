@@ -23,7 +23,6 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
-    void paintEvent(QPaintEvent *event) override;
     // Runs after OnClick returned normally.
     virtual void afterClick() { }
 

@@ -9,7 +9,7 @@
 #include <exception>
 #include <new>
 
-QString CurrentExceptionMessage()
+QString currentExceptionMessage()
 {
     try {
         throw;
@@ -22,21 +22,21 @@ QString CurrentExceptionMessage()
     }
 }
 
-void ShowException(const QString &message)
+void showException(const QString &message)
 {
     // Titled with the program's own name, as the desktop shows it nowhere else.
     const QString title = QFileInfo(QCoreApplication::applicationFilePath()).fileName();
     QMessageBox::critical(QApplication::activeWindow(), title, message);
 }
 
-bool CallHandler(const std::function<void()> &handler)
+bool callHandler(const std::function<void()> &handler)
 {
     try {
         handler();
         return true;
     } catch (...) {
-        const QString message = CurrentExceptionMessage();
-        ShowException(message);
+        const QString message = currentExceptionMessage();
+        showException(message);
         return false;
     }
 }

@@ -21,7 +21,7 @@ TEdit::TEdit(QWidget *parent)
 {
     connect(this, &QLineEdit::textEdited, this, [this] {
         if (OnChange)
-            CallHandler([this] { OnChange(this); });
+            callHandler([this] { OnChange(this); });
     });
     connect(this, &QLineEdit::inputRejected, this, &TEdit::insertRejected);
     m_noticeTime.setObjectName(QStringLiteral("cutNoticeTime"));

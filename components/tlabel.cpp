@@ -163,9 +163,9 @@ TLabel::Part TLabel::visiblePart(std::size_t budget) const
         return { QString::fromStdString(m_caption), true };
     // Directional marks and overrides of the part would be drawn as boxes after a
     // character no font has.
-    if (m_strip.need(m_caption) != TStripText::Need::Prefix && wholeLine().missingGlyphs)
+    if (m_strip.need(m_caption) != StripText::Need::Prefix && wholeLine().missingGlyphs)
         return { QString::fromStdString(m_caption), true };
-    TStripText::Part part = m_strip.visiblePart(m_caption, budget);
+    StripText::Part part = m_strip.visiblePart(m_caption, budget);
     return { QString::fromStdU16String(part.text), part.whole };
 }
 

@@ -4,7 +4,7 @@
 
 #include "tcolor.h"
 #include "tcomponent.h"
-#include "tstriptext.h"
+#include "striptext.h"
 
 #include <QPointer>
 #include <QTimer>
@@ -45,12 +45,10 @@ public:
     static constexpr int AccessibleLength = 1000;
     static constexpr int NameNoticeMilliseconds = 500;
 
-    bool autoSize() const { return m_autoSize; }
     void setAutoSize(bool autoSize);
 
     // clDefault leaves the label transparent on its parent; any other colour makes
     // it opaque.
-    TColor color() const { return m_color; }
     void setColor(TColor color);
 
     // The control this label names, for assistive technology; resolved once the form
@@ -111,7 +109,7 @@ private:
     // How much of the caption the last paint needed; consecutive ticks need about the
     // same, so a paint usually lays out its text once.
     mutable std::size_t m_budget = 128;
-    mutable TStripText m_strip;
+    mutable StripText m_strip;
     // What the whole caption's line is like; the same for every turn of it.
     mutable std::optional<WholeLine> m_wholeLine;
     QTimer m_nameNotice;

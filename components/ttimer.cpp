@@ -50,7 +50,7 @@ int TTimer::remainingTime() const
 void TTimer::tick()
 {
     if (OnTimer)
-        CallHandler([this] { OnTimer(this); });
+        callHandler([this] { OnTimer(this); });
 }
 
 void TTimer::timerEvent(QTimerEvent *event)

@@ -20,15 +20,15 @@ void install(QCoreApplication &application, const QString &catalogue, const QStr
 
 } // namespace
 
-void InstallTranslations(QCoreApplication &application)
+void installTranslations(QCoreApplication &application)
 {
     install(application, QStringLiteral("qtbase"),
             QLibraryInfo::path(QLibraryInfo::TranslationsPath));
-    InstallBuiltInCatalogue(application, QStringLiteral("marquee_components"));
+    installBuiltInCatalogue(application, QStringLiteral("marquee_components"));
 }
 
 // Built into the program, so that it needs no files of its own at run time.
-void InstallBuiltInCatalogue(QCoreApplication &application, const QString &catalogue)
+void installBuiltInCatalogue(QCoreApplication &application, const QString &catalogue)
 {
     install(application, catalogue, QStringLiteral(":/i18n"));
 }

@@ -9,10 +9,10 @@ class QString;
 // Puts Qt's own texts (context menus, standard buttons, command-line help) and the
 // controls' own messages into the user's language, for as long as `application`
 // lives. The form's captions are not translated: they are the same in every locale.
-void InstallTranslations(QCoreApplication &application);
+void installTranslations(QCoreApplication &application);
 
 // Adds a catalogue built into the program under ":/i18n" (catalogue_<language>.qm),
 // such as the one of the layer on top of the controls.
-void InstallBuiltInCatalogue(QCoreApplication &application, const QString &catalogue);
+void installBuiltInCatalogue(QCoreApplication &application, const QString &catalogue);
 
 #endif // TTRANSLATIONS_H

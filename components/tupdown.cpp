@@ -162,7 +162,7 @@ void TUpDown::moveTo(int target)
     // A typed number becomes the position here, before the handler reads it.
     m_position = position();
     bool allowChange = true;
-    const bool handled = CallHandler([&] {
+    const bool handled = callHandler([&] {
         if (OnChanging)
             OnChanging(this, allowChange);
     });

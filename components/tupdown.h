@@ -39,7 +39,6 @@ public:
 
     // The field is named, and attached once the form is built.
     void setAssociate(const QString &controlName) { m_associateName = controlName; }
-    TEdit *associate() const { return m_associate; }
 
     void setOnChanging(const QString &handlerName) { m_onChangingName = handlerName; }
     void bindEvents(const THandlerTable &handlers) override;

@@ -153,7 +153,7 @@ std::size_t startOfLastCharacter(std::string_view text)
 
 } // namespace
 
-std::size_t MarqueeSplit(std::string_view text, std::int32_t direction)
+std::size_t marqueeSplit(std::string_view text, std::int32_t direction)
 {
     if (text.size() < 2)
         return 0;
@@ -165,7 +165,7 @@ std::size_t MarqueeSplit(std::string_view text, std::int32_t direction)
 
 std::string MarqueeStep(std::string_view text, std::int32_t direction)
 {
-    const std::size_t split = MarqueeSplit(text, direction);
+    const std::size_t split = marqueeSplit(text, direction);
     if (split == 0)
         return std::string(text);
     std::string next;

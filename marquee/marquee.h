@@ -22,7 +22,7 @@ inline constexpr std::int16_t MaxSpeed = 50;
 std::string MarqueeStep(std::string_view text, std::int32_t direction);
 
 // Where MarqueeStep cuts the text: the result is text[split..] followed by text[..split].
-std::size_t MarqueeSplit(std::string_view text, std::int32_t direction);
+std::size_t marqueeSplit(std::string_view text, std::int32_t direction);
 
 // Milliseconds between two ticks for a speed position. Positions outside the speed
 // control's range are clamped to it first, so the result is always within 20..1000.

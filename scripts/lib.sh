@@ -4,16 +4,20 @@
 # program's translations, and Qt's own translations put its texts in the user's language.
 BUILD_PACKAGES=(cmake g++ make pkg-config qt6-base-dev libicu-dev libfontconfig-dev qt6-tools-dev qt6-l10n-tools
     qt6-translations-l10n)
-# What the tests need besides: GoogleTest, an X server and a headless Wayland compositor
+# What the tests need besides: GoogleTest, Debian's hardening-check and diffoscope for
+# the release package, an X server and a headless Wayland compositor
 # for the end-to-end cases, the tools that drive and look at a real window, clang's
 # libFuzzer for the fuzz run, a German locale, the two font sets the pixel tests draw
 # with (DejaVu alone, and the Noto set a Debian desktop commonly has), and a real screen
 # reader with its speech server.
 TEST_PACKAGES=(googletest libgtest-dev xvfb xauth xdotool x11-utils xclip imagemagick
     clang libclang-rt-14-dev weston qt6-wayland locales
-    desktop-file-utils appstream lintian dpkg-dev python3-pyatspi at-spi2-core dbus openbox
+    desktop-file-utils appstream lintian dpkg-dev devscripts diffoscope python3-pyatspi at-spi2-core dbus openbox
     fonts-dejavu-core fonts-noto-core fonts-noto-color-emoji
     orca speech-dispatcher speech-dispatcher-espeak-ng espeak-ng)
+
+# What scripts/lint runs.
+LINT_PACKAGES=(clang-format clang-tidy clazy)
 
 # Makes the named locale (such as de_DE.UTF-8) available if it is not yet.
 ensure_locale() {

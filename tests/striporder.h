@@ -2,7 +2,7 @@
 #ifndef STRIPORDER_H
 #define STRIPORDER_H
 
-#include "tstriptext.h"
+#include "striptext.h"
 
 #include <unicode/ubidi.h>
 #include <unicode/ustring.h>
@@ -88,10 +88,9 @@ inline std::u16string utf16Of(std::string_view utf8)
 // Empty when the strip's part of `caption` shows the first `budget` characters of the
 // whole caption's line in the same order, the same way round, underlined alike;
 // otherwise what differs.
-inline std::string partOrderMismatch(TStripText &strip, std::string_view caption,
-                                     std::size_t budget)
+inline std::string partOrderMismatch(StripText &strip, std::string_view caption, std::size_t budget)
 {
-    const TStripText::Part part = strip.visiblePart(caption, budget);
+    const StripText::Part part = strip.visiblePart(caption, budget);
     if (part.whole)
         return part.text == utf16Of(caption) ? std::string() : "whole, but another text";
     // What the first `budget` units of the whole line show, marks left out. The first

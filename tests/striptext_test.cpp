@@ -4,7 +4,7 @@
 // levels and underlined alike, as ICU's bidirectional algorithm orders the whole caption.
 #include "marquee.h"
 #include "striporder.h"
-#include "tstriptext.h"
+#include "striptext.h"
 
 #include <gtest/gtest.h>
 
@@ -42,7 +42,7 @@ TEST_P(PartTable, ShowsTheBeginningOfTheWholeLine)
 {
     const PartCase &c = GetParam();
     for (const std::int32_t direction : { marquee::ScrollLeft, marquee::ScrollRight }) {
-        TStripText strip;
+        StripText strip;
         std::string caption = c.caption;
         for (int turn = 0; turn < 40; ++turn) {
             for (const std::size_t budget : { 4, 16, 64, 300 }) {
@@ -124,7 +124,7 @@ TEST(PartTable, ControlsAndBreaksAreLaidOutWhole)
 {
     for (const std::string piece :
          { "\u202b", "\u2067", "\u202e", "\u2029", "\u2028", "\xc2\x9c", "\u2329" }) {
-        TStripText strip;
+        StripText strip;
         const std::string caption = repeated("abc \u05d0\u05d1 " + piece, 3000);
         EXPECT_TRUE(strip.visiblePart(caption, 64).whole) << piece;
     }

@@ -87,7 +87,7 @@ int closesWhileAnErrorBoxIsOpen(int argc, char **argv)
         }
     });
     watcher.start(0);
-    QTimer::singleShot(0, [] { CallHandler([] { throw std::runtime_error("Handler failed"); }); });
+    QTimer::singleShot(0, [] { callHandler([] { throw std::runtime_error("Handler failed"); }); });
     check(application.Run() == 0, "exit code 0");
     check(closedUnderTheBox, "the form closed while the box was open");
     return failures;

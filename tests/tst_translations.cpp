@@ -94,7 +94,7 @@ void TestTranslations::ownMessagesFollowTheLocale()
     try {
         throw std::bad_alloc();
     } catch (...) {
-        QCOMPARE(CurrentExceptionMessage(), expected.outOfMemory);
+        QCOMPARE(currentExceptionMessage(), expected.outOfMemory);
     }
     const QList<QToolButton *> arrows
             = m_fixture.control<TUpDown>("UpDown1")->findChildren<QToolButton *>();

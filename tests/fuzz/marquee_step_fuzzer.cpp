@@ -64,7 +64,7 @@ void checkRawBytes(std::string_view text, std::int32_t direction)
         return;
     require(isValidUtf8(next), "valid UTF-8 stays valid");
     const auto [firstLength, lastLength] = edgeCharacterLengths(text);
-    const std::size_t split = marquee::MarqueeSplit(text, direction);
+    const std::size_t split = marquee::marqueeSplit(text, direction);
     if (direction == marquee::ScrollLeft)
         require(split == (firstLength == text.size() ? 0 : firstLength),
                 "moves the first character");

@@ -5,7 +5,7 @@
 // way; every further byte picks a piece of the caption.
 #include "../striporder.h"
 #include "marquee.h"
-#include "tstriptext.h"
+#include "striptext.h"
 
 #include <array>
 #include <cstdint>
@@ -37,7 +37,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     std::string caption;
     for (std::size_t i = 2; i < size; ++i)
         caption += pieces[data[i] % pieces.size()];
-    TStripText strip;
+    StripText strip;
     for (int turn = 0; turn <= turns; ++turn) {
         const std::string mismatch = partOrderMismatch(strip, caption, budget);
         if (!mismatch.empty()) {

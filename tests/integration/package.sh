@@ -18,9 +18,10 @@ description=$(dpkg-deb --field "$deb" Description)
 longest=$(printf '%s\n' "$description" | awk '{ if (length($0) > n) n = length($0) } END { print n }')
 [ "$longest" -le 80 ] || fail "a description line of $longest characters"
 
-# Errors and warnings fail; everything lintian says is shown. Overrides, each with its
-# reason, would live in resources/lintian-overrides; there are none.
-lintian --tag-display-limit 0 -I --fail-on error,warning "$deb" || fail "lintian reports errors or warnings"
+# Lintian has nothing to say, not even for information; there are no overrides. Run as
+# root, it says so, which is not a finding.
+report=$(lintian --tag-display-limit 0 -I "$deb" 2>&1 | grep -vx "running with root privileges is not recommended!" || true)
+[ -z "$report" ] || fail "lintian: $report"
 
 if [ "$(id -u)" -ne 0 ]; then
     echo "SKIP: installing the package needs root"

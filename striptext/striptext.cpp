@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "tstriptext.h"
+#include "striptext.h"
 
 #include <unicode/ubidi.h>
 #include <unicode/uchar.h>
@@ -198,7 +198,7 @@ std::size_t bytesForUnits(std::string_view caption, std::size_t units)
 
 // Characters of the caption as its drawing sees them, in logical order, with the level
 // the bidirectional algorithm gives each.
-struct TStripText::Line
+struct StripText::Line
 {
     std::u16string text;
     std::vector<UBiDiLevel> levels;
@@ -209,22 +209,24 @@ struct TStripText::Line
 
     void append(const Line &other, std::size_t from, std::size_t to)
     {
+        const auto first = static_cast<std::ptrdiff_t>(from);
+        const auto last = static_cast<std::ptrdiff_t>(to);
         text.append(other.text, from, to - from);
-        levels.insert(levels.end(), other.levels.begin() + from, other.levels.begin() + to);
-        bytes.insert(bytes.end(), other.bytes.begin() + from, other.bytes.begin() + to);
-        marked.insert(marked.end(), other.marked.begin() + from, other.marked.begin() + to);
+        levels.insert(levels.end(), other.levels.begin() + first, other.levels.begin() + last);
+        bytes.insert(bytes.end(), other.bytes.begin() + first, other.bytes.begin() + last);
+        marked.insert(marked.end(), other.marked.begin() + first, other.marked.begin() + last);
     }
 };
 
-TStripText::TStripText() = default;
+StripText::StripText() = default;
 
-TStripText::~TStripText()
+StripText::~StripText()
 {
     if (m_bidi)
         ubidi_close(m_bidi);
 }
 
-TStripText::Need TStripText::needOf(std::string_view caption)
+StripText::Need StripText::needOf(std::string_view caption)
 {
     bool rightToLeft = false;
     for (std::size_t at = 0; at < caption.size();) {
@@ -247,7 +249,7 @@ TStripText::Need TStripText::needOf(std::string_view caption)
     return rightToLeft ? Need::Windows : Need::Prefix;
 }
 
-bool TStripText::captionChanging(std::string_view from, std::string_view to)
+bool StripText::captionChanging(std::string_view from, std::string_view to)
 {
     const auto turn = leftTurnBetween(from, to);
     if (!turn) {
@@ -262,7 +264,7 @@ bool TStripText::captionChanging(std::string_view from, std::string_view to)
     return true;
 }
 
-TStripText::Need TStripText::need(std::string_view caption)
+StripText::Need StripText::need(std::string_view caption)
 {
     if (!m_needKnown) {
         m_need = needOf(caption);
@@ -272,7 +274,7 @@ TStripText::Need TStripText::need(std::string_view caption)
 }
 
 // Once per caption: every turn of it by a character keeps the same lists.
-void TStripText::index(std::string_view caption)
+void StripText::index(std::string_view caption)
 {
     const std::size_t n = caption.size();
     if (m_runEndsKnown && m_size == n)
@@ -300,7 +302,7 @@ void TStripText::index(std::string_view caption)
     m_runEndsKnown = true;
 }
 
-std::size_t TStripText::nextRunEnd(std::string_view caption, std::size_t from)
+std::size_t StripText::nextRunEnd(std::string_view caption, std::size_t from)
 {
     const std::size_t n = caption.size();
     index(caption);
@@ -317,7 +319,7 @@ std::size_t TStripText::nextRunEnd(std::string_view caption, std::size_t from)
 // deep, a closing bracket matched with the nearest open one it closes, and everything
 // opened after that one dropped), and notes after each bracket how many pairs are open.
 // False if the stack overflows, which ends the pairing for the rest of the caption.
-bool TStripText::pairBrackets(std::string_view caption)
+bool StripText::pairBrackets(std::string_view caption)
 {
     index(caption);
     const std::size_t n = caption.size();
@@ -367,7 +369,7 @@ bool TStripText::pairBrackets(std::string_view caption)
 
 // Whether no pair of brackets spans the place: the text before it and the text after it
 // are paired alike on their own.
-bool TStripText::settledAt(std::size_t at) const
+bool StripText::settledAt(std::size_t at) const
 {
     const auto after = std::lower_bound(m_bracketAt.cbegin(), m_bracketAt.cend(), at);
     return after == m_bracketAt.cbegin()
@@ -376,8 +378,8 @@ bool TStripText::settledAt(std::size_t at) const
 
 // Where a window that must reach `from` can end: after a strong character, with no pair of
 // brackets spanning the end.
-std::optional<std::size_t> TStripText::settledAfterStrong(std::string_view caption,
-                                                          std::size_t from) const
+std::optional<std::size_t> StripText::settledAfterStrong(std::string_view caption,
+                                                         std::size_t from) const
 {
     for (std::size_t at = from;;) {
         const auto end = afterNextStrong(caption, at);
@@ -396,7 +398,7 @@ std::optional<std::size_t> TStripText::settledAfterStrong(std::string_view capti
 
 // The caption's bytes [from, to) as a line of their own: "&" taken as the drawing takes
 // it, and levels resolved with a left-to-right paragraph.
-bool TStripText::resolve(std::string_view caption, std::size_t from, std::size_t to, Line &line)
+bool StripText::resolve(std::string_view caption, std::size_t from, std::size_t to, Line &line)
 {
     line = {};
     // A run of "&" before the window marks the window's first character if it is odd.
@@ -487,7 +489,7 @@ std::u16string partOf(const std::u16string &text, const std::vector<UBiDiLevel> 
 
 } // namespace
 
-TStripText::Part TStripText::visiblePart(std::string_view caption, std::size_t budget)
+StripText::Part StripText::visiblePart(std::string_view caption, std::size_t budget)
 {
     const Need needed = need(caption);
     // Each "&" the drawing takes away leaves a unit less: twice the budget is enough.
@@ -544,7 +546,7 @@ std::u16string visualPrefixOf(const std::u16string &text, const std::vector<UBiD
 
 } // namespace
 
-TStripText::Part TStripText::resolvedPart(std::string_view caption, std::size_t budget)
+StripText::Part StripText::resolvedPart(std::string_view caption, std::size_t budget)
 {
     Line line;
     if (!resolve(caption, 0, caption.size(), line))
@@ -557,7 +559,7 @@ TStripText::Part TStripText::resolvedPart(std::string_view caption, std::size_t 
 // window that starts at a strong character and ends after one, with no pair of brackets
 // spanning either end, gives every character between them the level the whole caption
 // gives it.
-TStripText::Part TStripText::windowsPart(std::string_view caption, std::size_t budget)
+StripText::Part StripText::windowsPart(std::string_view caption, std::size_t budget)
 {
     const std::size_t n = caption.size();
     if (!pairBrackets(caption))

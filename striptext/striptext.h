@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
-#ifndef TSTRIPTEXT_H
-#define TSTRIPTEXT_H
+#ifndef STRIPTEXT_H
+#define STRIPTEXT_H
 
 #include <cstddef>
 #include <optional>
@@ -24,13 +24,13 @@ struct UBiDi;
 // Captions are UTF-8 and keep the strip's drawing conventions: "&" marks the next
 // character, "&&" is one "&", carriage returns and line feeds show as spaces. Plain
 // C++ and ICU, so that it can be tested and fuzzed without a window.
-class TStripText
+class StripText
 {
 public:
-    TStripText();
-    ~TStripText();
-    TStripText(const TStripText &) = delete;
-    TStripText &operator=(const TStripText &) = delete;
+    StripText();
+    ~StripText();
+    StripText(const StripText &) = delete;
+    StripText &operator=(const StripText &) = delete;
 
     struct Part
     {
@@ -100,4 +100,4 @@ private:
     UBiDi *m_bidi = nullptr;
 };
 
-#endif // TSTRIPTEXT_H
+#endif // STRIPTEXT_H
