@@ -69,23 +69,18 @@ void TLabel::setCaption(const QString &caption)
     setCaption(caption.toStdString());
 }
 
-QString TLabel::readableCaption() const
+namespace {
+
+QString readable(std::string_view caption)
 {
-    return readable(QString::fromStdString(m_caption));
+    return QString::fromStdU16String(StripText::shown(caption, StripText::LineBreaks::Kept).text);
 }
 
-QString TLabel::readable(const QString &text)
+} // namespace
+
+QString TLabel::readableCaption() const
 {
-    QString readable;
-    readable.reserve(text.size());
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        if (text[i] == u'&' && i + 1 < text.size())
-            ++i;
-        else if (text[i] == u'&')
-            continue;
-        readable.append(text[i]);
-    }
-    return readable;
+    return readable(m_caption);
 }
 
 QString TLabel::accessibleCaption() const
@@ -97,7 +92,7 @@ QString TLabel::accessibleCaption() const
     std::size_t cut = enoughBytes;
     while (cut > 0 && (static_cast<unsigned char>(m_caption[cut]) & 0xC0) == 0x80)
         --cut;
-    QString head = readable(QString::fromUtf8(m_caption.data(), static_cast<qsizetype>(cut)));
+    QString head = readable(std::string_view(m_caption).substr(0, cut));
     qsizetype end = 0;
     for (int characters = 0; characters < AccessibleLength && end < head.size(); ++characters)
         end += head[end].isHighSurrogate() && end + 1 < head.size() ? 2 : 1;
@@ -140,7 +135,9 @@ void TLabel::nameFocusControl()
 QSize TLabel::sizeHint() const
 {
     const QFontMetrics metrics(font());
-    const QRect bounds = metrics.boundingRect(QRect(), DrawFlags, visibleText());
+    // The text is taken as drawn, its "&" resolved already.
+    const QRect bounds
+            = metrics.boundingRect(QRect(), DrawFlags & ~Qt::TextShowMnemonic, visibleText());
     return { bounds.width(), metrics.height() };
 }
 
@@ -156,22 +153,25 @@ int TLabel::enoughWidth() const
     return width() + 4 * fontMetrics().height();
 }
 
-TLabel::Part TLabel::visiblePart(std::size_t budget) const
+StripText::Part TLabel::visiblePart(std::size_t budget) const
 {
-    // Only a left-to-right strip shows its text's beginning at the left edge.
-    if (layoutDirection() != Qt::LeftToRight)
-        return { QString::fromStdString(m_caption), true };
-    // Directional marks and overrides of the part would be drawn as boxes after a
-    // character no font has.
-    if (m_strip.need(m_caption) != StripText::Need::Prefix && wholeLine().missingGlyphs)
-        return { QString::fromStdString(m_caption), true };
-    StripText::Part part = m_strip.visiblePart(m_caption, budget);
-    return { QString::fromStdU16String(part.text), part.whole };
+    // Only a left-to-right strip shows its text's beginning at the left edge. Directional
+    // marks and overrides of the part would be drawn as boxes after a character no font
+    // has.
+    if (layoutDirection() != Qt::LeftToRight
+        || (m_strip.need(m_caption) != StripText::Need::Prefix && wholeLine().missingGlyphs))
+        return StripText::shown(m_caption);
+    return m_strip.visiblePart(m_caption, budget);
 }
 
 QString TLabel::visibleText() const
 {
-    return layOut().text;
+    return layOut().layout->text();
+}
+
+bool TLabel::drawsWholeCaption() const
+{
+    return layOut().whole;
 }
 
 namespace {
@@ -222,31 +222,6 @@ bool allDrawable(const QString &text, const QFont &font)
     return true;
 }
 
-// The text as the painter's text drawing with DrawFlags lays it out: line breaks shown as
-// spaces, and every "&" taken away but the second of a pair, underlining what follows.
-QString shownText(const QString &caption, QList<QTextLayout::FormatRange> *underlines)
-{
-    QString shown;
-    shown.reserve(caption.size());
-    for (qsizetype i = 0; i < caption.size(); ++i) {
-        QChar c = caption[i];
-        if (c == u'&') {
-            if (++i == caption.size())
-                break;
-            c = caption[i];
-            if (c != u'&') {
-                QTextLayout::FormatRange range;
-                range.start = int(shown.size());
-                range.length = 1;
-                range.format.setFontUnderline(true);
-                underlines->append(range);
-            }
-        }
-        shown.append(c == u'\r' || c == u'\n' ? QChar(u' ') : c);
-    }
-    return shown;
-}
-
 } // namespace
 
 // What the painter's text drawing takes for a left-to-right line with DrawFlags: tab stops
@@ -262,11 +237,18 @@ QTextOption TLabel::drawingOption() const
 }
 
 // A text laid out on one line from the strip's top-left corner, as the painter's text
-// drawing lays it out.
-QTextLine TLabel::layOutLine(QTextLayout &layout, const QString &caption) const
+// drawing with DrawFlags lays it out.
+QTextLine TLabel::layOutLine(QTextLayout &layout, const StripText::Part &part) const
 {
     QList<QTextLayout::FormatRange> underlines;
-    layout.setText(shownText(caption, &underlines));
+    for (const std::size_t at : part.underlined) {
+        QTextLayout::FormatRange range;
+        range.start = static_cast<int>(at);
+        range.length = 1;
+        range.format.setFontUnderline(true);
+        underlines.append(range);
+    }
+    layout.setText(QString::fromStdU16String(part.text));
     layout.setFont(font());
     layout.setFormats(underlines);
     layout.setTextOption(drawingOption());
@@ -284,9 +266,9 @@ TLabel::Laid TLabel::layOut() const
     const int enough = enoughWidth();
     constexpr std::size_t smallestBudget = 64;
     for (;;) {
-        const Part part = visiblePart(m_budget);
-        Laid laid{ part.text, std::make_unique<QTextLayout>() };
-        const QTextLine line = layOutLine(*laid.layout, part.text);
+        const StripText::Part part = visiblePart(m_budget);
+        Laid laid{ part.whole, std::make_unique<QTextLayout>() };
+        const QTextLine line = layOutLine(*laid.layout, part);
         const qreal width = line.naturalTextWidth();
         if (part.whole || width > enough) {
             if (!part.whole)
@@ -309,7 +291,7 @@ const TLabel::WholeLine &TLabel::wholeLine() const
 {
     if (!m_wholeLine) {
         QTextLayout layout;
-        const QTextLine line = layOutLine(layout, QString::fromStdString(m_caption));
+        const QTextLine line = layOutLine(layout, StripText::shown(m_caption));
         m_wholeLine = WholeLine{ line.ascent(), !allDrawable(layout.text(), font()) };
     }
     return *m_wholeLine;

@@ -39,7 +39,6 @@ public:
 
     // The caption as a person reads it: "&&" gives "&" and a single "&" is dropped.
     QString readableCaption() const;
-    static QString readable(const QString &caption);
     // The same, cut after AccessibleLength characters with an ellipsis.
     QString accessibleCaption() const;
     static constexpr int AccessibleLength = 1000;
@@ -61,9 +60,10 @@ public:
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 
-    // The text handed to the painter: a prefix long enough to run past the right edge,
-    // or the whole caption.
+    // The text laid out: a part long enough to run past the right edge, or the whole
+    // caption, as drawn ("&" resolved).
     QString visibleText() const;
+    bool drawsWholeCaption() const;
 
     static constexpr int DrawFlags = Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine
             | Qt::TextExpandTabs | Qt::TextShowMnemonic;
@@ -75,22 +75,17 @@ protected:
 private:
     void captionChanged();
     int enoughWidth() const;
-    struct Part
-    {
-        QString text;
-        bool whole = false;
-    };
-    Part visiblePart(std::size_t budget) const;
+    StripText::Part visiblePart(std::size_t budget) const;
     // A part laid out as the painter's text drawing lays out the whole caption, and how
     // far down to draw it so that its baseline is the whole caption's.
     struct Laid
     {
-        QString text;
+        bool whole = false;
         std::unique_ptr<QTextLayout> layout;
         qreal shift = 0;
     };
     Laid layOut() const;
-    QTextLine layOutLine(QTextLayout &layout, const QString &caption) const;
+    QTextLine layOutLine(QTextLayout &layout, const StripText::Part &part) const;
     QTextOption drawingOption() const;
     struct WholeLine
     {

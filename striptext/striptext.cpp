@@ -5,9 +5,11 @@
 #include <unicode/uchar.h>
 #include <unicode/uscript.h>
 #include <unicode/utf16.h>
+#include <unicode/utf8.h>
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <optional>
 
 namespace {
@@ -21,52 +23,27 @@ constexpr char16_t PopDirectionalFormatting = 0x202C;
 // resolving the whole caption instead.
 constexpr int longestNeutralStretch = 4096;
 
-bool isContinuation(char byte)
-{
-    return (static_cast<unsigned char>(byte) & 0xC0) == 0x80;
-}
-
 struct CodePoint
 {
     char32_t value;
     std::size_t length;
 };
 
-// Captions are UTF-8 made from a QString; anything else counts as one unknown
-// character per byte, as Qt reads it.
+// Captions are UTF-8 made from a QString; anything ill-formed reads as U+FFFD.
 CodePoint decodeAt(std::string_view text, std::size_t at)
 {
-    const auto lead = static_cast<unsigned char>(text[at]);
-    std::size_t length = 1;
-    char32_t value = lead;
-    if (lead >= 0xF0) {
-        length = 4;
-        value = lead & 0x07;
-    } else if (lead >= 0xE0) {
-        length = 3;
-        value = lead & 0x0F;
-    } else if (lead >= 0xC0) {
-        length = 2;
-        value = lead & 0x1F;
-    } else if (lead >= 0x80) {
-        return { 0xFFFD, 1 };
-    }
-    if (at + length > text.size())
-        return { 0xFFFD, 1 };
-    for (std::size_t i = 1; i < length; ++i) {
-        if (!isContinuation(text[at + i]))
-            return { 0xFFFD, 1 };
-        value = (value << 6) | (static_cast<unsigned char>(text[at + i]) & 0x3F);
-    }
-    return { value, length };
+    const auto *bytes = reinterpret_cast<const std::uint8_t *>(text.data());
+    std::size_t next = at;
+    UChar32 c = 0;
+    U8_NEXT_OR_FFFD(bytes, next, text.size(), c);
+    return { static_cast<char32_t>(c), next - at };
 }
 
 std::size_t previousStart(std::string_view text, std::size_t at)
 {
-    std::size_t index = at - 1;
-    for (int i = 0; i < 3 && index > 0 && isContinuation(text[index]); ++i)
-        --index;
-    return index;
+    const auto *bytes = reinterpret_cast<const std::uint8_t *>(text.data());
+    U8_BACK_1(bytes, std::size_t(0), at);
+    return at;
 }
 
 UCharDirection directionOf(char32_t c)
@@ -165,23 +142,6 @@ std::optional<std::size_t> rightToLeftLetterAtOrBefore(std::string_view caption,
     return std::nullopt;
 }
 
-std::u16string utf16(std::string_view text)
-{
-    std::u16string out;
-    out.reserve(text.size());
-    for (std::size_t at = 0; at < text.size();) {
-        const CodePoint c = decodeAt(text, at);
-        if (c.value > 0xFFFF) {
-            out.push_back(static_cast<char16_t>(U16_LEAD(c.value)));
-            out.push_back(static_cast<char16_t>(U16_TRAIL(c.value)));
-        } else {
-            out.push_back(static_cast<char16_t>(c.value));
-        }
-        at += c.length;
-    }
-    return out;
-}
-
 // The first `units` UTF-16 units of a caption, in bytes.
 std::size_t bytesForUnits(std::string_view caption, std::size_t units)
 {
@@ -202,10 +162,21 @@ struct StripText::Line
 {
     std::u16string text;
     std::vector<UBiDiLevel> levels;
-    // Per UTF-16 unit: where its character starts in the caption, whether an "&" marks
-    // it.
+    // Per UTF-16 unit: where its character starts in the caption, whether a single "&"
+    // marks it.
     std::vector<std::size_t> bytes;
     std::vector<bool> marked;
+
+    Part shown() const
+    {
+        Part part;
+        part.text = text;
+        for (std::size_t i = 0; i < marked.size(); ++i) {
+            if (marked[i])
+                part.underlined.push_back(i);
+        }
+        return part;
+    }
 
     void append(const Line &other, std::size_t from, std::size_t to)
     {
@@ -396,9 +367,10 @@ std::optional<std::size_t> StripText::settledAfterStrong(std::string_view captio
     }
 }
 
-// The caption's bytes [from, to) as a line of their own: "&" taken as the drawing takes
-// it, and levels resolved with a left-to-right paragraph.
-bool StripText::resolve(std::string_view caption, std::size_t from, std::size_t to, Line &line)
+// The caption's bytes [from, to) as the drawing takes them: every "&" taken away but the
+// second of a pair, and the character after a single one marked.
+void StripText::shownLine(std::string_view caption, std::size_t from, std::size_t to,
+                          LineBreaks lineBreaks, Line &line)
 {
     line = {};
     // A run of "&" before the window marks the window's first character if it is odd.
@@ -415,7 +387,8 @@ bool StripText::resolve(std::string_view caption, std::size_t from, std::size_t 
         }
         const bool marked = marking && c.value != '&';
         marking = false;
-        const char32_t shown = c.value == '\r' || c.value == '\n' ? U' ' : c.value;
+        const bool lineBreak = c.value == '\r' || c.value == '\n';
+        const char32_t shown = lineBreak && lineBreaks == LineBreaks::AsSpaces ? U' ' : c.value;
         auto push = [&](char16_t unit, bool first) {
             line.text.push_back(unit);
             line.bytes.push_back(start);
@@ -428,6 +401,22 @@ bool StripText::resolve(std::string_view caption, std::size_t from, std::size_t 
             push(static_cast<char16_t>(shown), true);
         }
     }
+}
+
+StripText::Part StripText::shown(std::string_view caption, LineBreaks lineBreaks)
+{
+    Line line;
+    shownLine(caption, 0, caption.size(), lineBreaks, line);
+    Part part = line.shown();
+    part.whole = true;
+    return part;
+}
+
+// The caption's bytes [from, to) as a line of their own, with levels resolved with a
+// left-to-right paragraph.
+bool StripText::resolve(std::string_view caption, std::size_t from, std::size_t to, Line &line)
+{
+    shownLine(caption, from, to, LineBreaks::AsSpaces, line);
     const auto length = static_cast<int32_t>(line.text.size());
     UErrorCode status = U_ZERO_ERROR;
     if (!m_bidi)
@@ -448,10 +437,11 @@ namespace {
 // Writes the characters of a line that `keep` names, in logical order, each held at its
 // level: a level above the paragraph's by overrides opened from the paragraph's level,
 // the paragraph's own by left-to-right marks where it meets an override.
-std::u16string partOf(const std::u16string &text, const std::vector<UBiDiLevel> &levels,
-                      const std::vector<bool> &marked, const std::vector<bool> &keep)
+StripText::Part partOf(const std::u16string &text, const std::vector<UBiDiLevel> &levels,
+                       const std::vector<bool> &marked, const std::vector<bool> &keep)
 {
-    std::u16string part;
+    StripText::Part kept;
+    std::u16string &part = kept.text;
     std::u16string open;
     auto overridesFor = [](UBiDiLevel level) {
         std::u16string stack(level / 2, LeftToRightOverride);
@@ -476,15 +466,13 @@ std::u16string partOf(const std::u16string &text, const std::vector<UBiDiLevel> 
             open = wanted;
         }
         if (marked[i])
-            part.push_back(u'&');
-        if (text[i] == u'&')
-            part.push_back(u'&');
+            kept.underlined.push_back(part.size());
         part.push_back(text[i]);
     }
     part.append(open.size(), PopDirectionalFormatting);
     // Nothing at the end of the line is taken for trailing white space.
     part.push_back(LeftToRightMark);
-    return part;
+    return kept;
 }
 
 } // namespace
@@ -493,12 +481,15 @@ StripText::Part StripText::visiblePart(std::string_view caption, std::size_t bud
 {
     const Need needed = need(caption);
     // Each "&" the drawing takes away leaves a unit less: twice the budget is enough.
-    const std::size_t prefix = bytesForUnits(caption, 2 * budget);
-    if (prefix == caption.size() || needed == Need::Whole)
-        return { utf16(caption), true };
-    if (needed == Need::Prefix)
-        return { utf16(caption.substr(0, prefix)) };
-    return windowsPart(caption, budget);
+    const std::size_t cut = bytesForUnits(caption, 2 * budget);
+    if (cut == caption.size() || needed == Need::Whole)
+        return shown(caption);
+    if (needed == Need::Prefix) {
+        Line line;
+        shownLine(caption, 0, cut, LineBreaks::AsSpaces, line);
+        return line.shown();
+    }
+    return windowsPart(caption, budget, cut);
 }
 
 namespace {
@@ -532,8 +523,8 @@ void keepFirstScript(const std::u16string &text, const std::vector<UBiDiLevel> &
     }
 }
 
-std::u16string visualPrefixOf(const std::u16string &text, const std::vector<UBiDiLevel> &levels,
-                              const std::vector<bool> &marked, std::size_t units)
+StripText::Part visualPrefixOf(const std::u16string &text, const std::vector<UBiDiLevel> &levels,
+                               const std::vector<bool> &marked, std::size_t units)
 {
     std::vector<int32_t> order(text.size());
     ubidi_reorderVisual(levels.data(), static_cast<int32_t>(levels.size()), order.data());
@@ -550,8 +541,8 @@ StripText::Part StripText::resolvedPart(std::string_view caption, std::size_t bu
 {
     Line line;
     if (!resolve(caption, 0, caption.size(), line))
-        return { utf16(caption), true };
-    return { visualPrefixOf(line.text, line.levels, line.marked, budget) };
+        return shown(caption);
+    return visualPrefixOf(line.text, line.levels, line.marked, budget);
 }
 
 // Without direction controls, a character's level depends only on its neighbours up to
@@ -559,13 +550,12 @@ StripText::Part StripText::resolvedPart(std::string_view caption, std::size_t bu
 // window that starts at a strong character and ends after one, with no pair of brackets
 // spanning either end, gives every character between them the level the whole caption
 // gives it.
-StripText::Part StripText::windowsPart(std::string_view caption, std::size_t budget)
+StripText::Part StripText::windowsPart(std::string_view caption, std::size_t budget,
+                                       std::size_t cut)
 {
     const std::size_t n = caption.size();
     if (!pairBrackets(caption))
         return resolvedPart(caption, budget);
-    // Each "&" the drawing takes away leaves a unit less: twice the budget is enough.
-    const std::size_t cut = bytesForUnits(caption, 2 * budget);
     const auto prefixEnd = settledAfterStrong(caption, cut);
     Line line;
     if (!prefixEnd || !resolve(caption, 0, *prefixEnd, line))
@@ -576,7 +566,7 @@ StripText::Part StripText::windowsPart(std::string_view caption, std::size_t bud
             && std::all_of(line.levels.begin() + static_cast<std::ptrdiff_t>(cutUnit - 1),
                            line.levels.end(), [](UBiDiLevel level) { return level > 0; });
     if (*prefixEnd == n || !crosses)
-        return { visualPrefixOf(line.text, line.levels, line.marked, budget) };
+        return visualPrefixOf(line.text, line.levels, line.marked, budget);
 
     // A right-to-left stretch crosses the cut. Its end comes first on the screen: resolve
     // that end on its own, from a right-to-left letter far enough before it.
@@ -599,7 +589,7 @@ StripText::Part StripText::windowsPart(std::string_view caption, std::size_t bud
             break;
         Line tail;
         if (!resolve(caption, *start, *windowEnd, tail))
-            return { utf16(caption), true };
+            return shown(caption);
         std::size_t stretchEnd = static_cast<std::size_t>(
                 std::lower_bound(tail.bytes.begin(), tail.bytes.end(), runEnd)
                 - tail.bytes.begin());
@@ -615,9 +605,9 @@ StripText::Part StripText::windowsPart(std::string_view caption, std::size_t bud
         Line joined;
         joined.append(line, 0, stretchStart);
         joined.append(tail, 0, stretchEnd);
-        return { visualPrefixOf(joined.text, joined.levels, joined.marked, budget) };
+        return visualPrefixOf(joined.text, joined.levels, joined.marked, budget);
     }
     if (!resolve(caption, 0, *windowEnd, line))
-        return { utf16(caption), true };
-    return { visualPrefixOf(line.text, line.levels, line.marked, budget) };
+        return shown(caption);
+    return visualPrefixOf(line.text, line.levels, line.marked, budget);
 }

@@ -21,9 +21,11 @@ struct UBiDi;
 // that the part's layout orders and shapes every character it shows the way the whole
 // caption's does.
 //
-// Captions are UTF-8 and keep the strip's drawing conventions: "&" marks the next
-// character, "&&" is one "&", carriage returns and line feeds show as spaces. Plain
-// C++ and ICU, so that it can be tested and fuzzed without a window.
+// Captions are UTF-8, as the rules that turn them hold them, and keep the strip's drawing
+// conventions: "&" marks the next character, "&&" is one "&", carriage returns and line
+// feeds show as spaces. A part comes out with those conventions resolved, in UTF-16 as
+// the drawing takes it. Plain C++ and ICU, so that it can be tested and fuzzed without a
+// window.
 class StripText
 {
 public:
@@ -34,11 +36,18 @@ public:
 
     struct Part
     {
-        // UTF-16, with the same "&" conventions as the caption.
+        // What the drawing shows: no "&" but the second of a pair, and, in a part, the
+        // directional marks that hold each character at its level.
         std::u16string text;
+        // Where in `text` the characters stand that a single "&" marks for underlining.
+        std::vector<std::size_t> underlined;
         // The whole caption: nothing more could show.
         bool whole = false;
     };
+
+    enum class LineBreaks { Kept, AsSpaces };
+    // A whole caption with its "&" conventions resolved: the one place they are.
+    static Part shown(std::string_view caption, LineBreaks lineBreaks = LineBreaks::AsSpaces);
 
     // Called before the caption changes, so that what is known of the old caption can
     // follow it when the new one is the old one turned by a character. Tells whether it
@@ -66,8 +75,10 @@ public:
 
 private:
     struct Line;
-    Part windowsPart(std::string_view caption, std::size_t budget);
+    Part windowsPart(std::string_view caption, std::size_t budget, std::size_t cut);
     Part resolvedPart(std::string_view caption, std::size_t budget);
+    static void shownLine(std::string_view caption, std::size_t from, std::size_t to,
+                          LineBreaks lineBreaks, Line &line);
     bool resolve(std::string_view caption, std::size_t from, std::size_t to, Line &line);
     void index(std::string_view caption);
     std::size_t nextRunEnd(std::string_view caption, std::size_t from);

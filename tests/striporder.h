@@ -37,11 +37,16 @@ inline bool isDirectionMark(char16_t c)
             || (c >= 0x2066 && c <= 0x2069);
 }
 
-inline std::vector<ShownCharacter> visualLine(std::u16string_view caption,
-                                              std::size_t first = std::u16string::npos)
+// A caption as its drawing takes it: the characters shown and which are underlined.
+struct ShownText
 {
-    std::u16string shown;
+    std::u16string text;
     std::vector<bool> underlined;
+};
+
+inline ShownText shownOf(std::u16string_view caption)
+{
+    ShownText shown;
     for (std::size_t i = 0; i < caption.size(); ++i) {
         char16_t c = caption[i];
         bool marked = false;
@@ -51,9 +56,27 @@ inline std::vector<ShownCharacter> visualLine(std::u16string_view caption,
             c = caption[i];
             marked = c != u'&';
         }
-        shown.push_back(c == u'\r' || c == u'\n' ? u' ' : c);
-        underlined.push_back(marked);
+        shown.text.push_back(c == u'\r' || c == u'\n' ? u' ' : c);
+        shown.underlined.push_back(marked);
     }
+    return shown;
+}
+
+inline ShownText shownOf(const StripText::Part &part)
+{
+    ShownText shown{ part.text, std::vector<bool>(part.text.size(), false) };
+    for (const std::size_t at : part.underlined) {
+        if (at < shown.underlined.size())
+            shown.underlined[at] = true;
+    }
+    return shown;
+}
+
+inline std::vector<ShownCharacter> visualLine(const ShownText &text,
+                                              std::size_t first = std::u16string::npos)
+{
+    const std::u16string &shown = text.text;
+    const std::vector<bool> &underlined = text.underlined;
     UErrorCode status = U_ZERO_ERROR;
     UBiDi *bidi = ubidi_open();
     // ICU keeps the text it resolves; it lives until the end of this function.
@@ -91,12 +114,17 @@ inline std::u16string utf16Of(std::string_view utf8)
 inline std::string partOrderMismatch(StripText &strip, std::string_view caption, std::size_t budget)
 {
     const StripText::Part part = strip.visiblePart(caption, budget);
-    if (part.whole)
-        return part.text == utf16Of(caption) ? std::string() : "whole, but another text";
+    const ShownText drawn = shownOf(utf16Of(caption));
+    if (part.whole) {
+        const ShownText got = shownOf(part);
+        return got.text == drawn.text && got.underlined == drawn.underlined
+                ? std::string()
+                : "whole, but another text";
+    }
     // What the first `budget` units of the whole line show, marks left out. The first
     // units of the visual line are all of it but surrogates and "&" taken away.
-    const std::vector<ShownCharacter> whole = visualLine(utf16Of(caption), budget);
-    const std::vector<ShownCharacter> shown = visualLine(part.text);
+    const std::vector<ShownCharacter> whole = visualLine(drawn, budget);
+    const std::vector<ShownCharacter> shown = visualLine(shownOf(part));
     if (shown.size() < whole.size())
         return "the part shows less than asked for";
     for (std::size_t i = 0; i < whole.size(); ++i) {

@@ -252,7 +252,7 @@ void TestStripDiff::randomCaptions()
                          seed, direction, turns, qPrintable(escaped(caption)));
             differences.append(QString::number(seed));
         }
-        if (strip()->visibleText() != QString::fromStdString(strip()->caption()))
+        if (!strip()->drawsWholeCaption())
             ++drawnFromPart;
     }
     QVERIFY2(differences.isEmpty(),
