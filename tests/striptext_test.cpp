@@ -3,6 +3,7 @@
 // part must show the beginning of the whole caption's line in the same order, at the same
 // levels and underlined alike, as ICU's bidirectional algorithm orders the whole caption.
 #include "marquee.h"
+#include "repeated.h"
 #include "striporder.h"
 #include "striptext.h"
 
@@ -23,14 +24,6 @@ struct PartCase
 void PrintTo(const PartCase &c, std::ostream *os)
 {
     *os << c.name;
-}
-
-std::string repeated(const std::string &piece, std::size_t bytes)
-{
-    std::string text;
-    while (text.size() < bytes)
-        text += piece;
-    return text;
 }
 
 class PartTable : public testing::TestWithParam<PartCase>

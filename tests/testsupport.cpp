@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: MIT
 #include "testsupport.h"
 
+#include "tlabel.h"
+
 #include <QApplication>
 #include <QMessageBox>
-#include <QWidget>
+#include <QPainter>
 
 MessageBoxWatcher::MessageBoxWatcher()
 {
@@ -80,4 +82,30 @@ QTestEventList leftClick()
     QTestEventList list;
     list.addMouseClick(Qt::LeftButton);
     return list;
+}
+
+WholeCaptionStrip::WholeCaptionStrip(const TLabel *strip)
+    : QWidget(strip->parentWidget())
+    , m_strip(strip)
+{
+    setGeometry(strip->geometry());
+    show();
+}
+
+QImage WholeCaptionStrip::drawn()
+{
+    setFont(m_strip->font());
+    // Qt settles on its fallback fonts for a text at its first layout; the second one is
+    // the one to compare with.
+    grabImage(this);
+    return grabImage(this);
+}
+
+void WholeCaptionStrip::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.setLayoutDirection(Qt::LeftToRight);
+    painter.fillRect(rect(), palette().color(QPalette::ToolTipBase));
+    painter.setPen(palette().color(QPalette::ToolTipText));
+    painter.drawText(rect(), TLabel::DrawFlags, QString::fromStdString(m_strip->caption()));
 }

@@ -15,7 +15,9 @@
 #include <map>
 #include <vector>
 
-class QWidget;
+#include <QWidget>
+
+class TLabel;
 
 // Answers every modal message box as soon as it opens, and keeps its text. A box runs
 // its own event loop, so the watcher's zero-interval timer gets to it without any wait.
@@ -65,5 +67,23 @@ QTestEventList leftClick();
 QImage grabImage(QWidget *widget);
 // Pixel for pixel, whatever colour space each image carries.
 bool samePixels(const QImage &a, const QImage &b);
+
+// The straightforward drawing of a strip's caption, which the strip must match pixel for
+// pixel: a widget of the strip's size, place and font that draws the whole caption with
+// the label's flags, left to right. Drawn through a widget, as the strip is, so that it
+// gets whatever the platform gives a widget's text.
+class WholeCaptionStrip : public QWidget
+{
+public:
+    explicit WholeCaptionStrip(const TLabel *strip);
+    // The strip's caption and font as they are now.
+    QImage drawn();
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    const TLabel *m_strip;
+};
 
 #endif // TESTSUPPORT_H

@@ -61,11 +61,22 @@ public:
     std::function<void()> failWith;
 };
 
+// What a row does: throws from a handler, or adds controls to a form.
+using Action = std::function<void()>;
+using Build = std::function<void(QWidget *owner)>;
+
 } // namespace
+
+Q_DECLARE_METATYPE(Action)
+Q_DECLARE_METATYPE(Build)
 
 class TestComponents : public QObject
 {
     Q_OBJECT
+
+public:
+    enum class Change { Interval, Enabled };
+    Q_ENUM(Change)
 
 private slots:
     void timerChangesOnlyOnANewValue_data();
@@ -91,28 +102,30 @@ private slots:
 void TestComponents::timerChangesOnlyOnANewValue_data()
 {
     QTest::addColumn<bool>("enabledBefore");
-    QTest::addColumn<QString>("change");
+    QTest::addColumn<Change>("change");
     QTest::addColumn<uint>("value");
     QTest::addColumn<std::vector<int>>("startsAfter");
     QTest::addColumn<bool>("activeAfter");
     // Every row starts from a bound timer of 1000 ms, started once if enabled.
     QTest::newRow("same interval")
-            << true << "interval" << 1000u << std::vector<int>{ 1000 } << true;
+            << true << Change::Interval << 1000u << std::vector<int>{ 1000 } << true;
     QTest::newRow("new interval restarts")
-            << true << "interval" << 250u << std::vector<int>{ 1000, 250 } << true;
-    QTest::newRow("same enabled") << true << "enabled" << 1u << std::vector<int>{ 1000 } << true;
-    QTest::newRow("disable") << true << "enabled" << 0u << std::vector<int>{ 1000 } << false;
+            << true << Change::Interval << 250u << std::vector<int>{ 1000, 250 } << true;
+    QTest::newRow("same enabled") << true << Change::Enabled << 1u << std::vector<int>{ 1000 }
+                                  << true;
+    QTest::newRow("disable") << true << Change::Enabled << 0u << std::vector<int>{ 1000 } << false;
     QTest::newRow("interval while disabled is stored")
-            << false << "interval" << 250u << std::vector<int>{} << false;
-    QTest::newRow("enable starts") << false << "enabled" << 1u << std::vector<int>{ 1000 } << true;
+            << false << Change::Interval << 250u << std::vector<int>{} << false;
+    QTest::newRow("enable starts")
+            << false << Change::Enabled << 1u << std::vector<int>{ 1000 } << true;
     QTest::newRow("interval 0 stops")
-            << true << "interval" << 0u << std::vector<int>{ 1000 } << false;
+            << true << Change::Interval << 0u << std::vector<int>{ 1000 } << false;
 }
 
 void TestComponents::timerChangesOnlyOnANewValue()
 {
     QFETCH(bool, enabledBefore);
-    QFETCH(QString, change);
+    QFETCH(Change, change);
     QFETCH(uint, value);
     QFETCH(std::vector<int>, startsAfter);
     QFETCH(bool, activeAfter);
@@ -125,13 +138,13 @@ void TestComponents::timerChangesOnlyOnANewValue()
         timer->setOnTimer(QStringLiteral("Notify"));
     });
     auto *timer = form.findChild<TTimer *>(QStringLiteral("timer"));
-    if (change == QLatin1String("interval"))
+    if (change == Change::Interval)
         timer->setInterval(value);
     else
         timer->setEnabled(value != 0);
     QCOMPARE(timers.starts, startsAfter);
     QCOMPARE(timer->isActive(), activeAfter);
-    if (change == QLatin1String("interval"))
+    if (change == Change::Interval)
         QCOMPARE(timer->interval(), std::uint32_t(value));
 
     timer->tick();
@@ -176,36 +189,27 @@ void TestComponents::timerOutOfResourcesThrowsAndRetries()
 
 void TestComponents::bindingByNameFailsLoudly_data()
 {
-    QTest::addColumn<QString>("kind");
+    QTest::addColumn<Build>("build");
     QTest::addColumn<QString>("message");
-    QTest::newRow("unknown handler") << "unknown handler"
-                                     << "No handler \"Notfy\"";
-    QTest::newRow("handler of the wrong kind") << "wrong kind"
-                                               << "No handler \"Changing\"";
-    QTest::newRow("unknown control") << "unknown control"
-                                     << "No control named \"edNowhere\"";
+    QTest::newRow("unknown handler") << Build([](QWidget *owner) {
+        (new TButton(owner))->setOnClick(QStringLiteral("Notfy"));
+    }) << "No handler \"Notfy\"";
+    QTest::newRow("handler of the wrong kind") << Build([](QWidget *owner) {
+        (new TButton(owner))->setOnClick(QStringLiteral("Changing"));
+    }) << "No handler \"Changing\"";
+    QTest::newRow("unknown control") << Build([](QWidget *owner) {
+        new TEdit(owner);
+        new TRadioGroup(owner);
+        (new TUpDown(owner))->setAssociate(QStringLiteral("edNowhere"));
+    }) << "No control named \"edNowhere\"";
 }
 
 void TestComponents::bindingByNameFailsLoudly()
 {
-    QFETCH(QString, kind);
+    QFETCH(Build, build);
     QFETCH(QString, message);
     try {
-        ProbeForm form([&](ProbeForm *owner) {
-            auto *button = new TButton(owner);
-            if (kind == QLatin1String("unknown handler"))
-                button->setOnClick(QStringLiteral("Notfy"));
-            else if (kind == QLatin1String("wrong kind"))
-                button->setOnClick(QStringLiteral("Changing"));
-            auto *label = new TEdit(owner);
-            Q_UNUSED(label);
-            if (kind == QLatin1String("unknown control")) {
-                auto *group = new TRadioGroup(owner);
-                Q_UNUSED(group);
-                auto *updown = new TUpDown(owner);
-                updown->setAssociate(QStringLiteral("edNowhere"));
-            }
-        });
+        ProbeForm form([&](ProbeForm *owner) { build(owner); });
         QFAIL("the form was built");
     } catch (const EComponentError &error) {
         QVERIFY2(QString::fromUtf8(error.what()).startsWith(message), error.what());
@@ -214,19 +218,17 @@ void TestComponents::bindingByNameFailsLoudly()
 
 void TestComponents::escapedExceptionIsShownAndTheControlGoesOn_data()
 {
-    QTest::addColumn<QString>("thrown");
+    QTest::addColumn<Action>("fail");
     QTest::addColumn<QString>("shown");
-    QTest::newRow("runtime error") << "runtime"
-                                   << "Something broke";
-    QTest::newRow("out of memory") << "bad_alloc"
-                                   << "Out of memory.";
-    QTest::newRow("not a std::exception") << "int"
-                                          << "Unknown error.";
+    QTest::newRow("runtime error")
+            << Action([] { throw std::runtime_error("Something broke"); }) << "Something broke";
+    QTest::newRow("out of memory") << Action([] { throw std::bad_alloc(); }) << "Out of memory.";
+    QTest::newRow("not a std::exception") << Action([] { throw 42; }) << "Unknown error.";
 }
 
 void TestComponents::escapedExceptionIsShownAndTheControlGoesOn()
 {
-    QFETCH(QString, thrown);
+    QFETCH(Action, fail);
     QFETCH(QString, shown);
     MessageBoxWatcher errorBoxes;
     ProbeForm form([](ProbeForm *owner) {
@@ -237,13 +239,7 @@ void TestComponents::escapedExceptionIsShownAndTheControlGoesOn()
         edit->setObjectName(QStringLiteral("edit"));
         edit->setOnChange(QStringLiteral("Notify"));
     });
-    form.failWith = [thrown] {
-        if (thrown == QLatin1String("runtime"))
-            throw std::runtime_error("Something broke");
-        if (thrown == QLatin1String("bad_alloc"))
-            throw std::bad_alloc();
-        throw 42;
-    };
+    form.failWith = fail;
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
     auto *button = form.findChild<TButton *>(QStringLiteral("button"));

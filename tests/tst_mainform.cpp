@@ -5,6 +5,7 @@
 #include "tbutton.h"
 #include "tedit.h"
 #include "formfixture.h"
+#include "repeated.h"
 #include "tlabel.h"
 #include "tradiogroup.h"
 #include "ttimer.h"
@@ -31,27 +32,16 @@ namespace {
 
 const QString startText = QStringLiteral("Plovendra - Marquee style text scrooling");
 
-class WholeTextStrip : public QWidget
-{
-public:
-    using QWidget::QWidget;
-    QString text;
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter painter(this);
-        painter.fillRect(rect(), palette().color(QPalette::ToolTipBase));
-        painter.setPen(palette().color(QPalette::ToolTipText));
-        painter.drawText(rect(), TLabel::DrawFlags, text);
-    }
-};
-
 } // namespace
 
 class TestMainForm : public QObject
 {
     Q_OBJECT
+
+public:
+    // What the text field holds and where its cursor stands before an insert.
+    enum class Before { Full, All, None, Middle, End };
+    Q_ENUM(Before)
 
 private slots:
     void init();
@@ -384,12 +374,6 @@ void TestMainForm::stripShowsWhatTheWholeTextWould_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<bool>("bounded");
-    auto repeated = [](const QString &head, const QString &piece, int bytes) {
-        QString text = head;
-        while (text.toUtf8().size() < bytes)
-            text += piece;
-        return text;
-    };
     const QString hebrew = QStringLiteral("שלום עולם, ");
     const QString arabic = QStringLiteral("مرحبا بالعالم ");
     struct Row
@@ -432,7 +416,9 @@ void TestMainForm::stripShowsWhatTheWholeTextWould_data()
     for (const Row &row : rows) {
         const QString shortText = row.head + row.piece;
         QTest::addRow("%s, short", row.name) << shortText << false;
-        QTest::addRow("%s, long", row.name) << repeated(row.head, row.piece, 6000) << row.bounded;
+        QTest::addRow("%s, long", row.name) << QString::fromStdString(
+                repeated(row.piece.toStdString(), 6000, row.head.toStdString()))
+                                            << row.bounded;
     }
 }
 
@@ -446,19 +432,7 @@ void TestMainForm::stripShowsWhatTheWholeTextWould()
     auto *direction = control<TRadioGroup>("rgDirection");
     strip->setCaption(text);
     QCOMPARE(strip->size(), QSize(249, 17));
-    // The straightforward way: a widget of the same size, place and font that draws the
-    // whole text with the same flags.
-    WholeTextStrip reference(m_form);
-    reference.setGeometry(strip->geometry());
-    reference.setFont(strip->font());
-    reference.show();
-    auto wholeTextDrawn = [&] {
-        reference.text = QString::fromStdString(strip->caption());
-        // Qt settles on its fallback fonts for a text at its first layout; the second
-        // one is the one to compare with.
-        grabImage(&reference);
-        return grabImage(&reference);
-    };
+    WholeCaptionStrip reference(strip);
     // Turns left and right, each compared twice: the second paint starts from what the
     // first one learnt it needed.
     const int turns[] = { 0, 1, 1, 3, 9, -1, -20 };
@@ -466,7 +440,7 @@ void TestMainForm::stripShowsWhatTheWholeTextWould()
         direction->setItemIndex(turn < 0 ? 1 : 0);
         for (int i = 0; i < std::abs(turn); ++i)
             tick();
-        const QImage expected = wholeTextDrawn();
+        const QImage expected = reference.drawn();
         QVERIFY2(samePixels(grabImage(strip), expected), qPrintable(QString::number(turn)));
         QVERIFY2(samePixels(grabImage(strip), expected), qPrintable(QString::number(turn)));
         if (bounded)
@@ -477,8 +451,7 @@ void TestMainForm::stripShowsWhatTheWholeTextWould()
     QFont larger = strip->font();
     larger.setPixelSize(larger.pixelSize() + 4);
     strip->setFont(larger);
-    reference.setFont(larger);
-    QVERIFY2(samePixels(grabImage(strip), wholeTextDrawn()), "after a change of font");
+    QVERIFY2(samePixels(grabImage(strip), reference.drawn()), "after a change of font");
 }
 
 void TestMainForm::assistiveTechnologySeesNamesAndRoles()
@@ -599,7 +572,7 @@ Q_DECLARE_METATYPE(Insert)
 
 void TestMainForm::editPastTheLimitIsCutAndSaidSo_data()
 {
-    QTest::addColumn<QString>("before");
+    QTest::addColumn<Before>("before");
     QTest::addColumn<Insert>("insert");
     QTest::addColumn<QString>("inserted");
     QTest::addColumn<QString>("after");
@@ -620,36 +593,39 @@ void TestMainForm::editPastTheLimitIsCutAndSaidSo_data()
         QCOMPARE(QApplication::clipboard()->text(), text);
     };
 
-    QTest::newRow("Ctrl+V over everything") << "all" << ctrlV << mixed << mixed.left(limit) << true;
+    QTest::newRow("Ctrl+V over everything")
+            << Before::All << ctrlV << mixed << mixed.left(limit) << true;
     QTest::newRow("Ctrl+V after the text")
-            << "end" << ctrlV << mixed << startText + mixed.left(limit - startText.size()) << true;
+            << Before::End << ctrlV << mixed << startText + mixed.left(limit - startText.size())
+            << true;
     QTest::newRow("Ctrl+V cutting a character in two")
-            << "all" << ctrlV << split << split.left(limit - 1) << true;
+            << Before::All << ctrlV << split << split.left(limit - 1) << true;
     // The cut falls inside the emoji, with text of the field's own after it.
     QTest::newRow("Ctrl+V in the middle cutting a character in two")
-            << "middle" << ctrlV << split.mid(2)
+            << Before::Middle << ctrlV << split.mid(2)
             << QStringLiteral("a") + split.mid(2).left(limit - 3) + QStringLiteral("b") << true;
-    QTest::newRow("Ctrl+V that just fits") << "all" << ctrlV << full << full << false;
-    QTest::newRow("Shift+Insert") << "all" << shiftInsert << mixed << mixed.left(limit) << true;
+    QTest::newRow("Ctrl+V that just fits") << Before::All << ctrlV << full << full << false;
+    QTest::newRow("Shift+Insert") << Before::All << shiftInsert << mixed << mixed.left(limit)
+                                  << true;
     QTest::newRow("context menu Paste")
-            << "all" << Insert(pasteFromContextMenu) << mixed << mixed.left(limit) << true;
+            << Before::All << Insert(pasteFromContextMenu) << mixed << mixed.left(limit) << true;
     QTest::newRow("drop into an empty field")
-            << "none" << Insert(drop) << mixed << mixed.left(limit) << true;
+            << Before::None << Insert(drop) << mixed << mixed.left(limit) << true;
     QTest::newRow("drop cutting a character in two")
-            << "none" << Insert(drop) << split << split.left(limit - 1) << true;
+            << Before::None << Insert(drop) << split << split.left(limit - 1) << true;
     QTest::newRow("input method commit over everything")
-            << "all" << Insert(commitFromInputMethod) << mixed << mixed.left(limit) << true;
+            << Before::All << Insert(commitFromInputMethod) << mixed << mixed.left(limit) << true;
     QTest::newRow("input method commit that just fits")
-            << "all" << Insert(commitFromInputMethod) << full << full << false;
+            << Before::All << Insert(commitFromInputMethod) << full << full << false;
     QTest::newRow("typing into a full field")
-            << "full" << Insert(typeOneKey) << QString() << full << true;
+            << Before::Full << Insert(typeOneKey) << QString() << full << true;
 }
 
 // The field keeps Qt's limit: what fits is kept, nothing already there is lost, the
 // clipboard keeps the whole text, and the user is told once per edit.
 void TestMainForm::editPastTheLimitIsCutAndSaidSo()
 {
-    QFETCH(QString, before);
+    QFETCH(Before, before);
     QFETCH(Insert, insert);
     QFETCH(QString, inserted);
     QFETCH(QString, after);
@@ -657,19 +633,25 @@ void TestMainForm::editPastTheLimitIsCutAndSaidSo()
     auto *edit = control<TEdit>("edText");
     QCOMPARE(edit->maxLength(), 32767);
     edit->setFocus();
-    if (before == QLatin1String("full")) {
+    switch (before) {
+    case Before::Full:
         edit->selectAll();
         pasteWithKeys(edit, QString(edit->maxLength(), QLatin1Char('f')), QKeySequence::Paste);
         QCoreApplication::sendPostedEvents();
-    } else if (before == QLatin1String("all")) {
+        break;
+    case Before::All:
         edit->selectAll();
-    } else if (before == QLatin1String("none")) {
+        break;
+    case Before::None:
         edit->clear();
-    } else if (before == QLatin1String("middle")) {
+        break;
+    case Before::Middle:
         edit->setText(QStringLiteral("ab"));
         edit->setCursorPosition(1);
-    } else {
+        break;
+    case Before::End:
         edit->end(false);
+        break;
     }
     QSignalSpy cuts(edit, &TEdit::editCut);
 

@@ -37,6 +37,11 @@ private slots:
     void speedChangeRestartsARunningTimerOnly();
     void noTimerToGiveIsShownAndRecovered();
 
+public:
+    // How a step of the up-down is asked for.
+    enum class Input { Mouse, KeysInField, KeysOnUpDown, AccessibleActions };
+    Q_ENUM(Input)
+
 private:
     enum class Step { Up, Down };
     void step(Step direction);
@@ -58,14 +63,14 @@ private:
     }
 
     std::unique_ptr<FormFixture> m_fixture;
-    QString m_input;
+    Input m_input = Input::Mouse;
 };
 
 void TestRunControls::init()
 {
     m_fixture = std::make_unique<FormFixture>();
     QVERIFY(m_fixture->waitUntilActive());
-    m_input = QStringLiteral("mouse");
+    m_input = Input::Mouse;
 }
 
 void TestRunControls::cleanup()
@@ -76,33 +81,38 @@ void TestRunControls::cleanup()
 void TestRunControls::step(Step direction)
 {
     const bool up = direction == Step::Up;
-    if (m_input == QLatin1String("mouse")) {
+    switch (m_input) {
+    case Input::Mouse:
         QTest::mouseClick(up ? upDown()->upButton() : upDown()->downButton(), Qt::LeftButton);
-    } else if (m_input == QLatin1String("accessible actions")) {
-        QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(upDown());
-        accessible->actionInterface()->doAction(up ? QAccessibleActionInterface::increaseAction()
-                                                   : QAccessibleActionInterface::decreaseAction());
-    } else {
-        QWidget *target = m_input == QLatin1String("keys in field")
-                ? static_cast<QWidget *>(speedField())
-                : upDown();
+        break;
+    case Input::AccessibleActions:
+        QAccessible::queryAccessibleInterface(upDown())->actionInterface()->doAction(
+                up ? QAccessibleActionInterface::increaseAction()
+                   : QAccessibleActionInterface::decreaseAction());
+        break;
+    case Input::KeysInField:
+    case Input::KeysOnUpDown: {
+        QWidget *target
+                = m_input == Input::KeysInField ? static_cast<QWidget *>(speedField()) : upDown();
         target->setFocus();
         QTest::keyClick(target, up ? Qt::Key_Up : Qt::Key_Down);
+        break;
+    }
     }
 }
 
 void TestRunControls::speedStepsLagOneStepBehind_data()
 {
-    QTest::addColumn<QString>("input");
-    QTest::newRow("arrows clicked") << "mouse";
-    QTest::newRow("arrow keys in the speed field") << "keys in field";
-    QTest::newRow("arrow keys on the up-down") << "keys on up-down";
-    QTest::newRow("assistive technology's actions") << "accessible actions";
+    QTest::addColumn<Input>("input");
+    QTest::newRow("arrows clicked") << Input::Mouse;
+    QTest::newRow("arrow keys in the speed field") << Input::KeysInField;
+    QTest::newRow("arrow keys on the up-down") << Input::KeysOnUpDown;
+    QTest::newRow("assistive technology's actions") << Input::AccessibleActions;
 }
 
 void TestRunControls::speedStepsLagOneStepBehind()
 {
-    QFETCH(QString, input);
+    QFETCH(Input, input);
     m_input = input;
     struct Row
     {

@@ -14,7 +14,6 @@
 #include "tlabel.h"
 
 #include <QFontDatabase>
-#include <QPainter>
 #include <QtTest>
 
 #include <algorithm>
@@ -90,22 +89,6 @@ QString escaped(const std::string &caption)
     return out;
 }
 
-QImage wholeCaptionDrawn(const TLabel *strip)
-{
-    const qreal ratio = strip->devicePixelRatioF();
-    QImage image(strip->size() * ratio, QImage::Format_RGB32);
-    image.setDevicePixelRatio(ratio);
-    image.fill(strip->palette().color(QPalette::ToolTipBase));
-    QPainter painter(&image);
-    painter.setLayoutDirection(Qt::LeftToRight);
-    painter.setFont(strip->font());
-    painter.setPen(strip->palette().color(QPalette::ToolTipText));
-    const QRect place(QPoint(), strip->size());
-    painter.setClipRect(place);
-    painter.drawText(place, TLabel::DrawFlags, QString::fromStdString(strip->caption()));
-    return image;
-}
-
 } // namespace
 
 class TestStripDiff : public QObject
@@ -127,6 +110,7 @@ private:
     TLabel *strip() const { return m_fixture->control<TLabel>("lblMarquee"); }
 
     std::unique_ptr<FormFixture> m_fixture;
+    std::unique_ptr<WholeCaptionStrip> m_reference;
     Pools m_pools;
 };
 
@@ -166,12 +150,14 @@ void TestStripDiff::initTestCase()
 void TestStripDiff::init()
 {
     m_fixture = std::make_unique<FormFixture>();
+    m_reference = std::make_unique<WholeCaptionStrip>(strip());
     // The strip is held at its place and size whatever its caption.
     QCOMPARE(strip()->size(), QSize(249, 17));
 }
 
 void TestStripDiff::cleanup()
 {
+    m_reference.reset();
     m_fixture.reset();
 }
 
@@ -179,45 +165,44 @@ bool TestStripDiff::sameAfterTurns(int direction, int turns)
 {
     for (int i = 0; i < turns; ++i)
         strip()->setCaption(MarqueeStep(strip()->caption(), direction));
-    wholeCaptionDrawn(strip());
     grabImage(strip());
-    return samePixels(grabImage(strip()), wholeCaptionDrawn(strip()));
+    return samePixels(grabImage(strip()), m_reference->drawn());
 }
 
 void TestStripDiff::fixedCaptions_data()
 {
     QTest::addColumn<QString>("caption");
-    auto repeated = [](const QString &piece, int times) { return piece.repeated(times); };
     // A right-to-left run of the caption's far end, drawn with a taller font than the
     // visible part's, makes the whole caption's line taller; the text must stay where
     // that line puts it at every turn.
     QTest::newRow("tall line from far away")
-            << repeated(QStringLiteral("Plovendra - Marquee style text scrooling "), 12)
+            << (QStringLiteral("Plovendra - Marquee style text scrooling ")).repeated(12)
                     + QStringLiteral(
                             "\u0645\u064e\u0631\u0652\u062d\u064e\u0628\u064b\u0627 "
                             "\u0661\u0662 \u2713 \u05e9\u05c1\u05b8\u05dc\u05d5\u05b9\u05dd");
     QTest::newRow("marks without a base, right-to-left first")
-            << repeated(QStringLiteral("\u0645\u0631\u062d\u0628\u0627 \u064e\u0628\u0627\u0644"
-                                       "\u0639\u0627\u0644\u0645 \u0651x "),
-                        30);
+            << (QStringLiteral("\u0645\u0631\u062d\u0628\u0627 \u064e\u0628\u0627\u0644"
+                               "\u0639\u0627\u0644\u0645 \u0651x "))
+                       .repeated(30);
     // The neutrals before a tab between two right-to-left runs resolve right to left.
     QTest::newRow("tab between right-to-left runs") << QStringLiteral("abc ")
-                    + repeated(QStringLiteral(
-                                       "\u05e9\u05dc\u05d5\u05dd \u05e2\u05d5\u05dc\u05dd, "),
-                               40)
+                    + (QStringLiteral("\u05e9\u05dc\u05d5\u05dd \u05e2\u05d5\u05dc\u05dd, "))
+                              .repeated(40)
                     + QStringLiteral("\t\u05d0\u05d1\u05d2\u05d3 \u05d4\u05d5\u05d6\u05d7 ");
     QTest::newRow("arabic numbers alone")
-            << repeated(QStringLiteral("\u0661\u0662 , \u0663\u0664 / \u0665 "), 40);
+            << (QStringLiteral("\u0661\u0662 , \u0663\u0664 / \u0665 ")).repeated(40);
     QTest::newRow("brackets paired across a run")
-            << repeated(QStringLiteral("(\u05d0\u05d1\u05d2 [abc) \u05d3\u05d4] "), 40);
-    QTest::newRow("a character no font has") << repeated(
-            QStringLiteral("\U0010FFFD\u096d\u096e\u05d0\u05d1\u05d2 abc\u096d 12 "), 30);
+            << (QStringLiteral("(\u05d0\u05d1\u05d2 [abc) \u05d3\u05d4] ")).repeated(40);
+    QTest::newRow("a character no font has")
+            << (QStringLiteral("\U0010FFFD\u096d\u096e\u05d0\u05d1\u05d2 abc\u096d 12 "))
+                       .repeated(30);
     QTest::newRow("angle brackets")
-            << repeated(QStringLiteral("\u05d0\u05d1 \u2329x\u232a \u3008\u05d2\u232a 12 "), 30);
-    QTest::newRow("embeddings and overrides") << repeated(
-            QStringLiteral("abc \u202b\u05d0\u05d1 12 x\u202c \u202d\u05d2\u05d3\u202c, "), 30);
+            << (QStringLiteral("\u05d0\u05d1 \u2329x\u232a \u3008\u05d2\u232a 12 ")).repeated(30);
+    QTest::newRow("embeddings and overrides")
+            << (QStringLiteral("abc \u202b\u05d0\u05d1 12 x\u202c \u202d\u05d2\u05d3\u202c, "))
+                       .repeated(30);
     QTest::newRow("isolate never closed") << QStringLiteral("abc \u2067")
-                    + repeated(QStringLiteral("\u05e9\u05dc\u05d5\u05dd 12 abc, "), 40);
+                    + (QStringLiteral("\u05e9\u05dc\u05d5\u05dd 12 abc, ")).repeated(40);
 }
 
 void TestStripDiff::fixedCaptions()
