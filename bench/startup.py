@@ -2,9 +2,11 @@
 
 Runs inside an X server (scripts/bench starts one). For each run: the time from exec
 until a pixel inside the marquee strip's place is painted, and the resident memory a
-second later. Prints the medians as one Markdown table row.
+second later. Several programs are started in turn, one run of each per round, so that
+a machine busy for a while slows them all alike. Prints the medians as one Markdown
+table row per program.
 
-usage: startup.py LABEL TITLE RUNS COMMAND...
+usage: startup.py RUNS LABEL TITLE COMMAND... [-- LABEL TITLE COMMAND...]
 """
 import os
 import statistics
@@ -62,16 +64,33 @@ def one_run(connection, command, title):
     return painted, memory
 
 
+def programs(arguments):
+    program = []
+    for argument in arguments + ["--"]:
+        if argument == "--":
+            label, title, *command = program
+            yield label, title, command
+            program = []
+        else:
+            program.append(argument)
+
+
 def main():
-    label, title, runs, *command = sys.argv[1:]
+    runs, *rest = sys.argv[1:]
     connection = display.Display()
-    one_run(connection, command, title)  # warm the file cache; not counted
-    results = [one_run(connection, command, title) for _ in range(int(runs))]
-    times = [t * 1000 for t, _ in results]
-    resident = [m[0] / 1024 for _, m in results]
-    private = [m[1] / 1024 for _, m in results]
-    print(f"| {label} | {statistics.median(times):.1f} ms | {min(times):.1f} ms "
-          f"| {statistics.median(resident):.1f} MiB | {statistics.median(private):.1f} MiB |")
+    started = list(programs(rest))
+    for _, title, command in started:
+        one_run(connection, command, title)  # warm the file cache; not counted
+    results = {label: [] for label, _, _ in started}
+    for _ in range(int(runs)):
+        for label, title, command in started:
+            results[label].append(one_run(connection, command, title))
+    for label, _, _ in started:
+        times = [t * 1000 for t, _ in results[label]]
+        resident = [m[0] / 1024 for _, m in results[label]]
+        private = [m[1] / 1024 for _, m in results[label]]
+        print(f"| {label} | {statistics.median(times):.1f} ms | {min(times):.1f} ms "
+              f"| {statistics.median(resident):.1f} MiB | {statistics.median(private):.1f} MiB |")
 
 
 if __name__ == "__main__":

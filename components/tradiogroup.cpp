@@ -6,7 +6,6 @@
 #include <QPainter>
 #include <QRadioButton>
 #include <QStyle>
-#include <QStyleOptionFrame>
 
 #include <algorithm>
 
@@ -128,26 +127,47 @@ void TRadioGroup::layoutButtons()
 
 // Drawn here rather than by the style's group box, which puts the title above the frame
 // and leaves a place this low too little room for the buttons (a style may even move the
-// frame down itself when the group has a title): the style's own sunken box, with the
-// title on its top line.
+// frame down itself when the group has a title): a sunken box as the styles draw one,
+// with the title on its top line.
 void TRadioGroup::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
+    // Qt's painter takes the application's direction, which would move the title within
+    // its place in a right-to-left language.
+    painter.setLayoutDirection(layoutDirection());
     const QRect title = titleRect();
-    QStyleOptionFrame frame;
-    frame.initFrom(this);
-    frame.rect = frameRect();
-    frame.frameShape = QFrame::Box;
-    frame.state |= QStyle::State_Sunken;
-    frame.lineWidth = FrameLineWidth;
-    frame.midLineWidth = 0;
     painter.save();
     if (!title.isEmpty())
         painter.setClipRegion(QRegion(rect()) - title.adjusted(-TitleGap, 0, TitleGap, 0));
-    style()->drawControl(QStyle::CE_ShapedFrame, &frame, &painter, this);
+    // The frame is drawn in device pixels, each line a whole number of them rounded
+    // down: the style rounds a line up, which at a fractional scale such as 1.5 makes
+    // the etched box look doubled. At scale 1 this draws what the style draws.
+    const qreal ratio = devicePixelRatioF();
+    const int line = std::max(1, static_cast<int>(FrameLineWidth * ratio));
+    const QRect logical = frameRect();
+    auto device = [ratio](int at) { return qRound(at * ratio); };
+    const QRect box(QPoint(device(logical.left()), device(logical.top())),
+                    QPoint(device(logical.right() + 1) - 1, device(logical.bottom() + 1) - 1));
+    painter.scale(1 / ratio, 1 / ratio);
+    const int x = box.x();
+    const int y = box.y();
+    const int w = box.width();
+    const int h = box.height();
+    const QColor dark = palette().color(QPalette::Dark);
+    const QColor light = palette().color(QPalette::Light);
+    // A sunken box: a dark outline short of the bottom and right edges, a light one
+    // inside it at the top and left and outside it at the bottom and right.
+    painter.fillRect(x, y, w - line, line, dark);
+    painter.fillRect(x, y, line, h - line, dark);
+    painter.fillRect(x + w - 2 * line, y, line, h - line, dark);
+    painter.fillRect(x, y + h - 2 * line, w - line, line, dark);
+    painter.fillRect(x, y + h - line, w, line, light);
+    painter.fillRect(x + w - line, y, line, h - line, light);
+    painter.fillRect(x + line, y + line, w - 3 * line, line, light);
+    painter.fillRect(x + line, y + 2 * line, line, h - 4 * line, light);
     painter.restore();
     int flags = Qt::AlignLeft | Qt::AlignVCenter | Qt::TextShowMnemonic;
-    if (!style()->styleHint(QStyle::SH_UnderlineShortcut, &frame, this))
+    if (!style()->styleHint(QStyle::SH_UnderlineShortcut, nullptr, this))
         flags |= Qt::TextHideMnemonic;
     style()->drawItemText(&painter, title, flags, palette(), isEnabled(), this->title(),
                           QPalette::WindowText);

@@ -10,7 +10,7 @@ BUILD_PACKAGES=(cmake g++ make pkg-config qt6-base-dev libicu-dev libfontconfig-
 # libFuzzer for the fuzz run, a German locale, the two font sets the pixel tests draw
 # with (DejaVu alone, and the Noto set a Debian desktop commonly has), and a real screen
 # reader with its speech server.
-TEST_PACKAGES=(googletest libgtest-dev xvfb xauth xdotool x11-utils xclip imagemagick
+TEST_PACKAGES=(googletest libgtest-dev xvfb xauth xdotool x11-utils x11-xserver-utils xclip imagemagick
     clang libclang-rt-14-dev weston qt6-wayland locales
     desktop-file-utils appstream lintian dpkg-dev devscripts diffoscope python3-pyatspi at-spi2-core dbus openbox
     fonts-dejavu-core fonts-noto-core fonts-noto-color-emoji

@@ -21,6 +21,8 @@ FormFixture::~FormFixture()
 
 bool FormFixture::waitUntilActive()
 {
+    // A window manager may leave a new window without the focus until it is asked.
+    form->activateWindow();
     return QTest::qWaitForWindowActive(form.get());
 }
 

@@ -20,6 +20,7 @@
 #include <QRadioButton>
 #include <QStyle>
 #include <QStyleOptionButton>
+#include <QStyleOptionFrame>
 #include <QLabel>
 #include <QtTest>
 
@@ -69,6 +70,7 @@ private slots:
     void editPastTheLimitIsCutAndSaidSo();
     void drawnAtTheScreensDensity();
     void radioButtonsDrawnWhole();
+    void groupFrameOnDevicePixels();
     void stripStaysReadable_data();
     void stripStaysReadable();
 
@@ -765,6 +767,88 @@ void TestMainForm::radioButtonsDrawnWhole()
                                             .arg(y)));
             }
         }
+    }
+}
+
+// The group's frame stands on whole device pixels at every density: on every side each of
+// its two etched lines is a logical pixel rounded down to whole device pixels, so that no
+// line is drawn doubled or blurred at a fractional scale; at scale 1 the box is pixel for
+// pixel the style's own sunken box. The first indicator keeps clear of it.
+void TestMainForm::groupFrameOnDevicePixels()
+{
+    auto *group = control<TRadioGroup>("rgDirection");
+    const qreal scale = group->devicePixelRatioF();
+    const int line = std::max(1, static_cast<int>(scale));
+    const QImage frame = drawnBy(group, QWidget::RenderFlags());
+    const QColor dark = group->palette().color(QPalette::Dark);
+    const QColor light = group->palette().color(QPalette::Light);
+    // The colours met from an edge inward through the frame's line, each with its length.
+    auto inward = [&frame](QPoint at, QPoint step) {
+        QList<QPair<QRgb, int>> runs;
+        while (frame.rect().contains(at) && qAlpha(frame.pixel(at)) == 0)
+            at += step;
+        for (; frame.rect().contains(at) && qAlpha(frame.pixel(at)) != 0; at += step) {
+            if (runs.isEmpty() || runs.last().first != frame.pixel(at))
+                runs.append({ frame.pixel(at), 0 });
+            ++runs.last().second;
+        }
+        return runs;
+    };
+    const int row = frame.height() * 3 / 4;
+    const int column = frame.width() * 3 / 4;
+    const QList<QPair<QRgb, int>> sides[] = {
+        inward({ 0, row }, { 1, 0 }),
+        inward({ frame.width() - 1, row }, { -1, 0 }),
+        inward({ column, 0 }, { 0, 1 }),
+        inward({ column, frame.height() - 1 }, { 0, -1 }),
+    };
+    for (const auto &runs : sides) {
+        QCOMPARE(runs.size(), 2);
+        QCOMPARE(runs[0].second, line);
+        QCOMPARE(runs[1].second, line);
+        QVERIFY(QSet<QRgb>({ runs[0].first, runs[1].first })
+                == QSet<QRgb>({ dark.rgba(), light.rgba() }));
+    }
+
+    // The first button's indicator: as far from the frame's inner line as a few logical
+    // pixels make.
+    const QImage whole = drawnBy(group, QWidget::DrawChildren);
+    const QRect first = group->button(0)->geometry();
+    const int across = qRound((first.center().y()) * scale);
+    int x = sides[0][0].second + sides[0][1].second;
+    const int inner = x;
+    while (x < whole.width() && whole.pixel(x, across) == frame.pixel(x, across))
+        ++x;
+    QVERIFY2(x - inner >= static_cast<int>(3 * scale), qPrintable(QString::number(x - inner)));
+
+    if (scale != 1)
+        return;
+    // The style's own box, right of the title's place and below it.
+    QImage styled(frame.size(), QImage::Format_ARGB32_Premultiplied);
+    styled.setDevicePixelRatio(scale);
+    styled.fill(Qt::transparent);
+    {
+        QPainter painter(&styled);
+        QStyleOptionFrame option;
+        option.initFrom(group);
+        option.rect = group->rect();
+        option.frameShape = QFrame::Box;
+        option.state |= QStyle::State_Sunken;
+        option.lineWidth = 1;
+        option.midLineWidth = 0;
+        int top = 0;
+        while (top < frame.height() && qAlpha(frame.pixel(column, top)) == 0)
+            ++top;
+        option.rect.setTop(static_cast<int>(top / scale));
+        group->style()->drawControl(QStyle::CE_ShapedFrame, &option, &painter, group);
+    }
+    for (int y = 0; y < frame.height(); ++y) {
+        for (int x = frame.width() / 2; x < frame.width(); ++x)
+            QCOMPARE(frame.pixel(x, y), styled.pixel(x, y));
+    }
+    for (int y = frame.height() / 2; y < frame.height(); ++y) {
+        for (int x = 0; x < frame.width(); ++x)
+            QCOMPARE(frame.pixel(x, y), styled.pixel(x, y));
     }
 }
 
