@@ -105,7 +105,8 @@ QRect TRadioGroup::buttonArea() const
 }
 
 // Items fill the columns top to bottom, each cell the same size, as many rows as the
-// longest column needs.
+// longest column needs. Placed by hand: a QGridLayout would hold each button to its size
+// hint and give the group a minimum size of its own over the place the form defines.
 void TRadioGroup::layoutButtons()
 {
     const QList<QAbstractButton *> buttons = m_group->buttons();
