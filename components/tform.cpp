@@ -7,6 +7,7 @@
 #include "tupdown.h"
 
 #include <QAccessibleWidget>
+#include <QApplication>
 #include <QEvent>
 
 namespace {
@@ -39,6 +40,11 @@ TForm::TForm(QWidget *parent)
     setLayoutDirection(Qt::LeftToRight);
 }
 
+TForm::~TForm()
+{
+    returnApplicationFont();
+}
+
 void TForm::setLeft(int left)
 {
     move(left, y());
@@ -61,6 +67,7 @@ void TForm::setFontName(const QString &family)
     changed.setFamilies({ family });
     changed.setStyleHint(QFont::SansSerif);
     setFont(changed);
+    lendFontToApplication();
 }
 
 void TForm::setFontHeight(int pixels)
@@ -70,10 +77,31 @@ void TForm::setFontHeight(int pixels)
     QFont changed = font();
     changed.setPixelSize(pixels < 0 ? -pixels : pixels);
     setFont(changed);
+    lendFontToApplication();
+}
+
+// Qt's line edit lays its empty text out in the application's font before it takes its
+// own, which loads that font only to drop it: with many fonts installed, a tenth of the
+// start-up. While the definition makes the controls, the application's font is the
+// form's; it is given back once they are made.
+void TForm::lendFontToApplication()
+{
+    if (!m_applicationFont)
+        m_applicationFont = QApplication::font();
+    QApplication::setFont(font());
+}
+
+void TForm::returnApplicationFont()
+{
+    if (m_applicationFont) {
+        QApplication::setFont(*m_applicationFont);
+        m_applicationFont.reset();
+    }
 }
 
 void TForm::finishLoading(const THandlerTable &handlers)
 {
+    returnApplicationFont();
     m_outerSize = size();
     const QList<QObject *> owned = findChildren<QObject *>(Qt::FindDirectChildrenOnly);
     for (QObject *child : owned) {

@@ -6,7 +6,10 @@
 #include "tcomponent.h"
 #include "tevents.h"
 
+#include <QFont>
 #include <QWidget>
+
+#include <optional>
 
 class THandlerTable;
 
@@ -19,6 +22,7 @@ class TForm : public QWidget, public TComponent
 
 public:
     explicit TForm(QWidget *parent = nullptr);
+    ~TForm() override;
 
     void setLeft(int left);
     void setTop(int top);
@@ -45,10 +49,14 @@ protected:
 private:
     void fitOuterSizeToFrame();
     QSize smallestClientSize() const;
+    void lendFontToApplication();
+    void returnApplicationFont();
 
     QString m_onCreateName;
     QSize m_outerSize;
     bool m_frameFitted = false;
+    // The application's own font while the form's is lent to it.
+    std::optional<QFont> m_applicationFont;
 };
 
 #endif // TFORM_H

@@ -97,6 +97,7 @@ private slots:
     void labelNamesTheControlItIsFor();
     void labelWithoutColourShowsWhatIsBehindIt();
     void radioGroupHasAtLeastOneColumn();
+    void formLendsItsFontOnlyWhileItsControlsAreMade();
 };
 
 void TestComponents::timerChangesOnlyOnANewValue_data()
@@ -505,6 +506,34 @@ void TestComponents::radioGroupHasAtLeastOneColumn()
     QCOMPARE(group.columns(), 1);
     QCOMPARE(group.button(0)->x(), group.button(1)->x());
     QVERIFY(group.button(0)->geometry().bottom() < group.button(1)->y());
+}
+
+// The application has the form's font while the definition makes the controls (a line
+// edit made then lays its first text out in it), and its own again once they are made,
+// or once a definition that fails is given up.
+void TestComponents::formLendsItsFontOnlyWhileItsControlsAreMade()
+{
+    const QFont own = QApplication::font();
+    QFont seen;
+    {
+        ProbeForm form([&seen](ProbeForm *owner) {
+            owner->setFontName(QStringLiteral("MS Sans Serif"));
+            owner->setFontHeight(-11);
+            seen = QApplication::font();
+            new TEdit(owner);
+        });
+        QCOMPARE(seen, form.font());
+        QCOMPARE(seen.pixelSize(), 11);
+        QCOMPARE(QApplication::font(), own);
+    }
+    try {
+        ProbeForm form([](ProbeForm *owner) {
+            owner->setFontHeight(-11);
+            throw std::runtime_error("the definition failed");
+        });
+        QFAIL("the form was built");
+    } catch (const std::runtime_error &) { }
+    QCOMPARE(QApplication::font(), own);
 }
 
 QTEST_MAIN(TestComponents)
