@@ -814,32 +814,34 @@ void TestMainForm::groupFrameOnDevicePixels()
     // pixels make.
     const QImage whole = drawnBy(group, QWidget::DrawChildren);
     const QRect first = group->button(0)->geometry();
-    const int across = qRound((first.center().y()) * scale);
-    int x = sides[0][0].second + sides[0][1].second;
-    const int inner = x;
-    while (x < whole.width() && whole.pixel(x, across) == frame.pixel(x, across))
-        ++x;
-    QVERIFY2(x - inner >= static_cast<int>(3 * scale), qPrintable(QString::number(x - inner)));
+    const int across = qRound(first.center().y() * scale);
+    const int inner = sides[0][0].second + sides[0][1].second;
+    int indicator = inner;
+    while (indicator < whole.width()
+           && whole.pixel(indicator, across) == frame.pixel(indicator, across))
+        ++indicator;
+    QVERIFY2(indicator - inner >= static_cast<int>(3 * scale),
+             qPrintable(QString::number(indicator - inner)));
 
     if (scale != 1)
         return;
-    // The style's own box, right of the title's place and below it.
+    // The style's own box from the frame's top line down, compared right of the title's
+    // place and below it.
+    int top = 0;
+    while (qAlpha(frame.pixel(column, top)) == 0)
+        ++top;
     QImage styled(frame.size(), QImage::Format_ARGB32_Premultiplied);
-    styled.setDevicePixelRatio(scale);
     styled.fill(Qt::transparent);
     {
         QPainter painter(&styled);
         QStyleOptionFrame option;
         option.initFrom(group);
         option.rect = group->rect();
+        option.rect.setTop(top);
         option.frameShape = QFrame::Box;
         option.state |= QStyle::State_Sunken;
         option.lineWidth = 1;
         option.midLineWidth = 0;
-        int top = 0;
-        while (top < frame.height() && qAlpha(frame.pixel(column, top)) == 0)
-            ++top;
-        option.rect.setTop(static_cast<int>(top / scale));
         group->style()->drawControl(QStyle::CE_ShapedFrame, &option, &painter, group);
     }
     for (int y = 0; y < frame.height(); ++y) {
