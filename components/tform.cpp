@@ -9,6 +9,10 @@
 #include <QAccessibleWidget>
 #include <QApplication>
 #include <QEvent>
+#include <QFileInfo>
+#include <QIcon>
+#include <QImageReader>
+#include <QPixmap>
 
 namespace {
 
@@ -78,6 +82,16 @@ void TForm::setFontHeight(int pixels)
     changed.setPixelSize(pixels < 0 ? -pixels : pixels);
     setFont(changed);
     lendFontToApplication();
+}
+
+void TForm::setIcon(const QString &fileName)
+{
+    // An icon made from the bare file name asks every image format plugin whether it
+    // reads the file, which loads them all and the libraries behind them. Qt reads the
+    // format the name gives by itself.
+    QImageReader reader(fileName, QFileInfo(fileName).suffix().toLatin1());
+    reader.setAutoDetectImageFormat(false);
+    setWindowIcon(QIcon(QPixmap::fromImage(reader.read())));
 }
 
 // Qt's line edit lays its empty text out in the application's font before it takes its

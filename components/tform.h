@@ -31,6 +31,8 @@ public:
     // for a family it does not have.
     void setFontName(const QString &family);
     void setFontHeight(int pixels);
+    // The window's picture, read as the image format its file name ends in.
+    void setIcon(const QString &fileName);
     void setOnCreate(const QString &handlerName) { m_onCreateName = handlerName; }
 
     void Close() { close(); }

@@ -123,7 +123,7 @@ void TestMainForm::startsWithTheDefinitionsValues()
     QCOMPARE(control<TButton>("btnStartStop")->text(), QStringLiteral("Start/Stop"));
     QCOMPARE(control<TBitBtn>("BitBtn1")->text(), QStringLiteral("&Close"));
     QVERIFY(!control<TBitBtn>("BitBtn1")->icon().isNull());
-    QVERIFY(!m_form->windowIcon().isNull());
+    QCOMPARE(m_form->windowIcon().availableSizes(), QList<QSize>({ QSize(32, 32) }));
 
     auto *timer = control<TTimer>("Timer1");
     QVERIFY(timer->enabled());
