@@ -35,6 +35,9 @@ void print(std::FILE *stream, const QString &text)
 
 std::optional<int> answerCommandLine(int argc, char **argv)
 {
+    // Started as a desktop starts it, with nothing to answer.
+    if (argc <= 1)
+        return std::nullopt;
     // A core application reads the arguments and the locale without opening a display;
     // it is gone again before the window's application object is made.
     int count = argc;
