@@ -5,6 +5,8 @@
 #include "tform.h"
 #include "ttranslations.h"
 
+#include <fontconfig/fontconfig.h>
+
 // The desktop matches the window to its menu entry and icon by this id: on X11 it
 // becomes the window's class, on Wayland its app id. The window title is untouched.
 TApplication::Identity::Identity()
@@ -14,10 +16,16 @@ TApplication::Identity::Identity()
     QGuiApplication::setDesktopFileName(QStringLiteral(MARQUEE_APP_ID));
 }
 
+// Reading the font configuration and the caches of every installed font is a good third
+// of what start-up executes, and Qt does it only when the first text is measured. Qt's
+// connection to the display mostly waits on the display, so the configuration is read
+// meanwhile; fontconfig keeps whichever thread's reading finishes first.
 TApplication::TApplication(int &argc, char **argv)
-    : m_qt(argc, argv)
+    : m_fontConfiguration([] { FcInit(); })
+    , m_qt(argc, argv)
 {
     installTranslations(m_qt);
+    m_fontConfiguration.join();
 }
 
 TApplication::~TApplication()

@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <memory>
+#include <thread>
 #include <vector>
 
 class TForm;
@@ -48,6 +49,9 @@ private:
     {
         Identity();
     } m_identity;
+    // Reads the font configuration while Qt connects to the display; joined before the
+    // constructor returns, so before any form asks for a font.
+    std::jthread m_fontConfiguration;
     QApplication m_qt;
     std::vector<std::unique_ptr<TForm>> m_forms;
     bool m_creationFailed = false;
