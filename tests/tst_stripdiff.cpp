@@ -101,6 +101,7 @@ private slots:
     void cleanup();
     void fixedCaptions_data();
     void fixedCaptions();
+    void tabsFollowTheFont();
     void randomCaptions();
 
 private:
@@ -214,6 +215,18 @@ void TestStripDiff::fixedCaptions()
             QVERIFY2(sameAfterTurns(direction, 1),
                      qPrintable(QStringLiteral("direction %1, turn %2").arg(direction).arg(turn)));
     }
+}
+
+// Tab stops are eight "x" of the font apart: of the font the strip has now.
+void TestStripDiff::tabsFollowTheFont()
+{
+    strip()->setCaption(QStringLiteral("a\tbc\tdef\t").repeated(20));
+    QVERIFY(sameAfterTurns(marquee::ScrollLeft, 1));
+    QFont larger = strip()->font();
+    larger.setPixelSize(larger.pixelSize() + 5);
+    strip()->setFont(larger);
+    for (int turn = 0; turn < 8; ++turn)
+        QVERIFY2(sameAfterTurns(marquee::ScrollLeft, 1), qPrintable(QString::number(turn)));
 }
 
 void TestStripDiff::randomCaptions()
