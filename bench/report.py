@@ -168,12 +168,15 @@ def main():
         "Time from exec to the first paint of the strip's place, and memory a second "
         "later: resident, and private (dirty pages of the process's own, without the "
         "shared libraries' code that every Qt program on the desktop shares); medians of "
-        "15 runs under Xvfb, the programs started in turn. The stock marquee is "
+        "15 runs under Xvfb, the programs started in turn; *over stock*, the median of "
+        "each run's time over the stock marquee's run of the same round and fonts, which "
+        "a machine busier in one round than in another leaves alone. The stock marquee is "
         "`bench/stock_marquee.cpp`; the floor is `bench/floor_window.cpp`, an empty Qt "
         "window of the same size. Unmarked rows see the machine's fonts, DejaVu and the "
         "Noto set a Debian desktop commonly has; *DejaVu alone* rows a font "
         "configuration that lists DejaVu's folder only.",
-        ["program", "median start-up", "fastest", "resident memory", "private memory"],
+        ["program", "median start-up", "fastest", "over stock", "resident memory",
+         "private memory"],
         os.path.join(out, "startup.md"))
 
     kept = ""

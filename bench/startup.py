@@ -4,9 +4,10 @@ Runs inside an X server (scripts/bench starts one). For each run: the time from 
 until a pixel inside the marquee strip's place is painted, and the resident memory a
 second later. Several programs are started in turn, one run of each per round, so that
 a machine busy for a while slows them all alike. Prints the medians as one Markdown
-table row per program.
+table row per program; with --against, also the median of each program's time over that
+program's in the same round, which a machine slowing down between rounds leaves alone.
 
-usage: startup.py RUNS LABEL TITLE COMMAND... [-- LABEL TITLE COMMAND...]
+usage: startup.py RUNS [--against LABEL] LABEL TITLE COMMAND... [-- LABEL TITLE COMMAND...]
 """
 import os
 import statistics
@@ -77,6 +78,9 @@ def programs(arguments):
 
 def main():
     runs, *rest = sys.argv[1:]
+    against = None
+    if rest[0] == "--against":
+        _, against, *rest = rest
     connection = display.Display()
     started = list(programs(rest))
     for _, title, command in started:
@@ -89,8 +93,12 @@ def main():
         times = [t * 1000 for t, _ in results[label]]
         resident = [m[0] / 1024 for _, m in results[label]]
         private = [m[1] / 1024 for _, m in results[label]]
-        print(f"| {label} | {statistics.median(times):.1f} ms | {min(times):.1f} ms "
-              f"| {statistics.median(resident):.1f} MiB | {statistics.median(private):.1f} MiB |")
+        ratio = ""
+        if against:
+            paired = zip(results[label], results[against])
+            ratio = f" {statistics.median(t / r for (t, _), (r, _) in paired):.3f}× |"
+        print(f"| {label} | {statistics.median(times):.1f} ms | {min(times):.1f} ms |{ratio}"
+              f" {statistics.median(resident):.1f} MiB | {statistics.median(private):.1f} MiB |")
 
 
 if __name__ == "__main__":
