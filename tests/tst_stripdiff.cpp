@@ -190,6 +190,14 @@ void TestStripDiff::fixedCaptions_data()
                     + (QStringLiteral("\u05e9\u05dc\u05d5\u05dd \u05e2\u05d5\u05dc\u05dd, "))
                               .repeated(40)
                     + QStringLiteral("\t\u05d0\u05d1\u05d2\u05d3 \u05d4\u05d5\u05d6\u05d7 ");
+    // Turned left, an Arabic word comes in at the right edge a few pixels at a time:
+    // with subpixel text the colour fringe of its first glyph past the edge shows in the
+    // strip's last column.
+    QTest::newRow("right-to-left word entering at the right edge")
+            << QStringLiteral("Plovendra - Marquee style text scrooling, x ")
+                    + QStringLiteral("\u0645\u064e\u0631\u0652\u062d\u064e\u0628\u064b\u0627 "
+                                     "\u0628\u0627\u0644\u0639\u0627\u0644\u0645 abc ")
+                              .repeated(4);
     QTest::newRow("arabic numbers alone")
             << (QStringLiteral("\u0661\u0662 , \u0663\u0664 / \u0665 ")).repeated(40);
     QTest::newRow("brackets paired across a run")
