@@ -173,8 +173,8 @@ def main():
         "a machine busier in one round than in another leaves alone. The stock marquee is "
         "`bench/stock_marquee.cpp`; the floor is `bench/floor_window.cpp`, an empty Qt "
         "window of the same size. Unmarked rows see the machine's fonts, DejaVu and the "
-        "Noto set a Debian desktop commonly has; *DejaVu alone* rows a font "
-        "configuration that lists DejaVu's folder only.",
+        "Noto set a Debian desktop commonly has; *DejaVu alone* rows Debian's own font "
+        "rules with DejaVu's folder as the only fonts.",
         ["program", "median start-up", "fastest", "over stock", "resident memory",
          "private memory"],
         os.path.join(out, "startup.md"))
