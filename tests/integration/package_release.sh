@@ -18,7 +18,9 @@ if ! cmp "$dir/first.deb" "$second"; then
 fi
 
 dpkg-deb -x "$second" "$dir/root"
-report=$(hardening-check "$dir/root/usr/bin/marquee" || true)
+program=$(find "$dir/root" -path '*/bin/marquee' -type f)
+[ -n "$program" ] || fail "the package holds no program"
+report=$(hardening-check "$program" || true)
 echo "$report"
 for property in "Position Independent Executable" "Stack protected" "Read-only relocations" \
     "Immediate binding"; do
