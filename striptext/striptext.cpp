@@ -189,6 +189,27 @@ struct StripText::Line
     }
 };
 
+// Marks after a bracket go with the bracket: ICU leaves them to the rule for neutrals when
+// the pair takes its direction from the text around it.
+void StripText::levelsAsDrawn(std::u16string_view text, std::uint8_t *levels)
+{
+    constexpr int none = -1;
+    int bracket = none;
+    for (std::size_t i = 0; i < text.size();) {
+        const std::size_t start = i;
+        UChar32 c = 0;
+        U16_NEXT(text.data(), i, text.size(), c);
+        if (directionOf(static_cast<char32_t>(c)) == U_DIR_NON_SPACING_MARK) {
+            if (bracket != none)
+                std::fill(levels + start, levels + i, static_cast<UBiDiLevel>(bracket));
+            continue;
+        }
+        bracket = u_getIntPropertyValue(c, UCHAR_BIDI_PAIRED_BRACKET_TYPE) != U_BPT_NONE
+                ? levels[start]
+                : none;
+    }
+}
+
 StripText::StripText() = default;
 
 StripText::~StripText()
@@ -427,6 +448,7 @@ bool StripText::resolve(std::string_view caption, std::size_t from, std::size_t 
     if (U_FAILURE(status))
         return false;
     line.levels.assign(levels, levels + length);
+    levelsAsDrawn(line.text, line.levels.data());
     // Overrides nest 125 deep; a level that needs more is left to the whole caption.
     return std::all_of(line.levels.begin(), line.levels.end(),
                        [](UBiDiLevel level) { return level < UBIDI_MAX_EXPLICIT_LEVEL; });
@@ -494,44 +516,144 @@ StripText::Part StripText::visiblePart(std::string_view caption, std::size_t bud
 
 namespace {
 
-// Characters common to all scripts at the start of a line (spaces, digits, punctuation)
-// are drawn in the script of the first letter after them, which picks their font. If
-// that letter lies beyond what shows, it is kept anyway where it stays beyond what shows:
-// at the paragraph's level, or at the first level up right after a character kept at the
-// paragraph's level, where it comes right of everything kept after it.
-void keepFirstScript(const std::u16string &text, const std::vector<UBiDiLevel> &levels,
-                     std::vector<bool> &keep)
+bool takesScriptOfItem(UScriptCode script)
 {
-    std::optional<UBiDiLevel> lastKept;
-    for (std::size_t i = 0; i < text.size(); i += U16_IS_LEAD(text[i]) ? 2 : 1) {
-        UChar32 c = text[i];
-        if (U16_IS_LEAD(text[i]) && i + 1 < text.size() && U16_IS_TRAIL(text[i + 1]))
-            c = U16_GET_SUPPLEMENTARY(text[i], text[i + 1]);
-        UErrorCode status = U_ZERO_ERROR;
-        const UScriptCode script = uscript_getScript(c, &status);
-        if (script == USCRIPT_COMMON || script == USCRIPT_INHERITED) {
-            if (keep[i])
-                lastKept = levels[i];
-            continue;
-        }
-        if (lastKept && !keep[i] && (levels[i] == 0 || (levels[i] == 1 && *lastKept == 0))) {
-            keep[i] = true;
-            if (c > 0xFFFF)
-                keep[i + 1] = true;
-        }
-        return;
-    }
+    return script == USCRIPT_COMMON || script == USCRIPT_INHERITED || script == USCRIPT_UNKNOWN;
 }
 
-StripText::Part visualPrefixOf(const std::u16string &text, const std::vector<UBiDiLevel> &levels,
-                               const std::vector<bool> &marked, std::size_t units)
+bool isMark(UChar32 c)
+{
+    const auto type = static_cast<UCharCategory>(u_charType(c));
+    return type == U_NON_SPACING_MARK || type == U_COMBINING_SPACING_MARK
+            || type == U_ENCLOSING_MARK;
+}
+
+UScriptCode scriptOf(UChar32 c)
+{
+    if (c < 0x80)
+        return (c | 0x20) >= 'a' && (c | 0x20) <= 'z' ? USCRIPT_LATIN : USCRIPT_COMMON;
+    UErrorCode status = U_ZERO_ERROR;
+    return uscript_getScript(c, &status);
+}
+
+constexpr std::size_t noSetter = std::size_t(-1);
+
+// The script a line's text layout draws each character in, which picks its font: the
+// line is cut into items, each in the script of the character that set it, and common
+// and inherited characters, and marks after a letter, stay in the item before them;
+// those at the line's start go with the first letter after them. Told for the units
+// `considered` names, in their order, as the index of the unit that set their item's
+// script (noSetter where none did).
+std::vector<std::size_t> scriptSetters(const std::u16string &text,
+                                       const std::vector<bool> &considered)
+{
+    std::vector<std::size_t> setters(text.size(), noSetter);
+    std::size_t itemStart = 0;
+    std::size_t setter = noSetter;
+    UScriptCode script = USCRIPT_COMMON;
+    auto closeItem = [&](std::size_t end) {
+        for (std::size_t u = itemStart; u < end; ++u)
+            setters[u] = setter;
+        itemStart = end;
+    };
+    for (std::size_t i = 0; i < text.size();) {
+        UChar32 c = 0;
+        std::size_t next = i;
+        U16_NEXT(text.data(), next, text.size(), c);
+        if (!considered[i]) {
+            i = next;
+            continue;
+        }
+        const UScriptCode own = scriptOf(c);
+        if (own != script && !takesScriptOfItem(own)) {
+            if (takesScriptOfItem(script)) {
+                setter = i;
+                script = own;
+            } else if (!isMark(c)) {
+                closeItem(i);
+                setter = i;
+                script = own;
+            }
+        }
+        i = next;
+    }
+    closeItem(text.size());
+    return setters;
+}
+
+// Whether a character added to those kept keeps its place among them: the order of two
+// characters on the line turns on the lowest level between them, which must keep its
+// parity when the characters between are left out.
+bool keepsOrder(const std::vector<UBiDiLevel> &levels, const std::vector<bool> &keep,
+                std::size_t added)
+{
+    auto sameSides = [&](auto step, std::size_t end) {
+        UBiDiLevel lowest = levels[added];
+        UBiDiLevel lowestKept = levels[added];
+        for (std::size_t j = step(added); j != end; j = step(j)) {
+            lowest = std::min(lowest, levels[j]);
+            if (!keep[j])
+                continue;
+            lowestKept = std::min(lowestKept, levels[j]);
+            if (lowest % 2 != lowestKept % 2)
+                return false;
+        }
+        return true;
+    };
+    return sameSides([](std::size_t j) { return j + 1; }, levels.size())
+            && sameSides([](std::size_t j) { return j - 1; }, std::size_t(-1));
+}
+
+// The characters kept are drawn in the scripts the whole caption draws them in: where
+// leaving characters out would change the script of a kept one, the character that sets
+// it in the whole caption is kept too, where it stays beyond what shows. Nothing if that
+// cannot be, or if the line holds nothing that sets a script while the caption goes on.
+bool keepScripts(const std::u16string &text, const std::vector<UBiDiLevel> &levels,
+                 std::vector<bool> &keep, bool lineIsWhole)
+{
+    const std::vector<std::size_t> whole
+            = scriptSetters(text, std::vector<bool>(text.size(), true));
+    if (!lineIsWhole
+        && std::all_of(whole.begin(), whole.end(), [](std::size_t s) { return s == noSetter; }))
+        return false;
+    auto scriptAt = [&text](std::size_t setter) {
+        if (setter == noSetter)
+            return USCRIPT_COMMON;
+        UChar32 c = 0;
+        U16_GET(text.data(), 0, setter, text.size(), c);
+        return scriptOf(c);
+    };
+    constexpr int mostRounds = 64;
+    for (int round = 0; round < mostRounds; ++round) {
+        const std::vector<std::size_t> part = scriptSetters(text, keep);
+        std::size_t wrong = 0;
+        while (wrong < text.size()
+               && (!keep[wrong] || scriptAt(part[wrong]) == scriptAt(whole[wrong])))
+            ++wrong;
+        if (wrong == text.size())
+            return true;
+        const std::size_t setter = whole[wrong];
+        if (setter == noSetter || keep[setter] || !keepsOrder(levels, keep, setter))
+            return false;
+        keep[setter] = true;
+        if (U16_IS_LEAD(text[setter]) && setter + 1 < text.size())
+            keep[setter + 1] = true;
+    }
+    return false;
+}
+
+std::optional<StripText::Part> visualPrefixOf(const std::u16string &text,
+                                              const std::vector<UBiDiLevel> &levels,
+                                              const std::vector<bool> &marked, std::size_t units,
+                                              bool lineIsWhole)
 {
     std::vector<int32_t> order(text.size());
     ubidi_reorderVisual(levels.data(), static_cast<int32_t>(levels.size()), order.data());
     std::vector<bool> keep(text.size(), false);
     for (std::size_t v = 0; v < std::min(units, order.size()); ++v)
         keep[static_cast<std::size_t>(order[v])] = true;
-    keepFirstScript(text, levels, keep);
+    if (!keepScripts(text, levels, keep, lineIsWhole))
+        return std::nullopt;
     return partOf(text, levels, marked, keep);
 }
 
@@ -542,7 +664,15 @@ StripText::Part StripText::resolvedPart(std::string_view caption, std::size_t bu
     Line line;
     if (!resolve(caption, 0, caption.size(), line))
         return shown(caption);
-    return visualPrefixOf(line.text, line.levels, line.marked, budget);
+    return visualPrefix(caption, line, budget, true);
+}
+
+StripText::Part StripText::visualPrefix(std::string_view caption, const Line &line,
+                                        std::size_t budget, bool lineIsWhole)
+{
+    if (auto part = visualPrefixOf(line.text, line.levels, line.marked, budget, lineIsWhole))
+        return std::move(*part);
+    return shown(caption);
 }
 
 // Without direction controls, a character's level depends only on its neighbours up to
@@ -566,7 +696,7 @@ StripText::Part StripText::windowsPart(std::string_view caption, std::size_t bud
             && std::all_of(line.levels.begin() + static_cast<std::ptrdiff_t>(cutUnit - 1),
                            line.levels.end(), [](UBiDiLevel level) { return level > 0; });
     if (*prefixEnd == n || !crosses)
-        return visualPrefixOf(line.text, line.levels, line.marked, budget);
+        return visualPrefix(caption, line, budget, *prefixEnd == n);
 
     // A right-to-left stretch crosses the cut. Its end comes first on the screen: resolve
     // that end on its own, from a right-to-left letter far enough before it.
@@ -605,9 +735,9 @@ StripText::Part StripText::windowsPart(std::string_view caption, std::size_t bud
         Line joined;
         joined.append(line, 0, stretchStart);
         joined.append(tail, 0, stretchEnd);
-        return visualPrefixOf(joined.text, joined.levels, joined.marked, budget);
+        return visualPrefix(caption, joined, budget, false);
     }
     if (!resolve(caption, 0, *windowEnd, line))
         return shown(caption);
-    return visualPrefixOf(line.text, line.levels, line.marked, budget);
+    return visualPrefix(caption, line, budget, *windowEnd == n);
 }

@@ -3,6 +3,7 @@
 #define STRIPTEXT_H
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -70,6 +71,9 @@ public:
         Whole,
     };
     static Need needOf(std::string_view caption);
+
+    // Corrects the levels ICU resolved for a line to those the drawing gives it.
+    static void levelsAsDrawn(std::u16string_view text, std::uint8_t *levels);
     // The same, known once per caption and its turns.
     Need need(std::string_view caption);
 
@@ -77,6 +81,10 @@ private:
     struct Line;
     Part windowsPart(std::string_view caption, std::size_t budget, std::size_t cut);
     Part resolvedPart(std::string_view caption, std::size_t budget);
+    // The first `budget` units of the line as shown, or the whole caption where a part
+    // cannot show them as the whole caption does.
+    static Part visualPrefix(std::string_view caption, const Line &line, std::size_t budget,
+                             bool lineIsWhole);
     static void shownLine(std::string_view caption, std::size_t from, std::size_t to,
                           LineBreaks lineBreaks, Line &line);
     bool resolve(std::string_view caption, std::size_t from, std::size_t to, Line &line);

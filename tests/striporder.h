@@ -13,7 +13,8 @@
 #include <string_view>
 #include <vector>
 
-// The order of a line as a left-to-right paragraph shows it, told without any font: each
+// The order of a line as a left-to-right paragraph shows it, told without any font (ICU's
+// levels, as the drawing corrects them): each
 // character as it is drawn, from the left, with the level it is drawn at and whether an
 // "&" underlines it. Direction marks are left out, being drawn as nothing; the strip adds
 // its own; `first` limits the line to what its first visual positions hold. Plain ICU, so
@@ -82,10 +83,14 @@ inline std::vector<ShownCharacter> visualLine(const ShownText &text,
     // ICU keeps the text it resolves; it lives until the end of this function.
     ubidi_setPara(bidi, reinterpret_cast<const UChar *>(shown.data()),
                   static_cast<int32_t>(shown.size()), 0, nullptr, &status);
-    const UBiDiLevel *levels = ubidi_getLevels(bidi, &status);
+    const UBiDiLevel *resolved = ubidi_getLevels(bidi, &status);
+    std::vector<UBiDiLevel> levels(shown.size());
     std::vector<int32_t> order(shown.size());
-    if (U_SUCCESS(status) && !shown.empty())
-        ubidi_reorderVisual(levels, static_cast<int32_t>(shown.size()), order.data());
+    if (U_SUCCESS(status) && !shown.empty()) {
+        levels.assign(resolved, resolved + shown.size());
+        StripText::levelsAsDrawn(shown, levels.data());
+        ubidi_reorderVisual(levels.data(), static_cast<int32_t>(shown.size()), order.data());
+    }
     std::vector<ShownCharacter> line;
     for (std::size_t v = 0; v < std::min(first, order.size()); ++v) {
         const auto logical = static_cast<std::size_t>(order[v]);

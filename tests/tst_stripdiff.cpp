@@ -1,14 +1,20 @@
 // SPDX-License-Identifier: MIT
 // The strip against the straightforward way of drawing it: the whole caption, drawn with
-// the same font, palette and flags. Fixed captions that once differed, then seeded random
-// captions from pools that stress the bidirectional rules, at random turns both ways.
+// the same font, palette and flags. Fixed captions that once differed (some written here,
+// those found by trying the program or by a long random run in strip_rows.txt), then seeded
+// random captions of three kinds: mixed pieces that stress the bidirectional rules, dense
+// right-to-left runs where the part is cut, and captions swept past the right edge one
+// turn at a time.
 //
 // The fonts are the test's own (FONTCONFIG_FILE names the set). Qt caches each glyph the
 // first time it is drawn at a place, and a mark can then land a pixel apart depending on
 // what was drawn before; so both drawings are made once before the pair that is compared,
 // and each compared pair starts from the same glyph cache.
 //
-// A failure names the case's seed: MARQUEE_STRIP_SEED=<seed> replays that case alone.
+// A failure names the case's seed: MARQUEE_STRIP_SEED=<seed> replays that case alone, and
+// prints the caption as a line of strip_rows.txt. MARQUEE_STRIP_CASES=<n> runs more cases
+// (from MARQUEE_STRIP_FIRST_SEED=<seed> if set; scripts/stripcheck runs long series);
+// MARQUEE_STRIP_IMAGES=<folder> saves both drawings of every case that differs.
 #include "formfixture.h"
 #include "marquee.h"
 #include "tlabel.h"
@@ -57,7 +63,23 @@ const std::vector<double> poolWeights = { 6, 6, 2, 2, 1.5, 1, 0.5, 4, 0.6, 0.3 }
 
 using Pools = std::vector<std::vector<std::string>>;
 
-std::string randomCaption(std::mt19937 &random, const Pools &pools)
+template<class T>
+const T &pick(std::mt19937 &random, const std::vector<T> &from)
+{
+    return from[std::uniform_int_distribution<std::size_t>(0, from.size() - 1)(random)];
+}
+
+int between(std::mt19937 &random, int low, int high)
+{
+    return std::uniform_int_distribution<int>(low, high)(random);
+}
+
+std::size_t utf16Length(const std::string &text)
+{
+    return static_cast<std::size_t>(QString::fromStdString(text).size());
+}
+
+std::string mixedCaption(std::mt19937 &random, const Pools &pools)
 {
     std::vector<double> weights = poolWeights;
     if (std::uniform_int_distribution<int>(0, 9)(random) != 0)
@@ -67,15 +89,103 @@ std::string randomCaption(std::mt19937 &random, const Pools &pools)
     std::string caption;
     std::size_t characters = 0;
     while (characters < wanted) {
-        const auto &pieces = pools[pool(random)];
-        const std::string &piece
-                = pieces[std::uniform_int_distribution<std::size_t>(0, pieces.size() - 1)(random)];
+        const std::string &piece = pick(random, pools[pool(random)]);
         caption += piece;
-        characters += static_cast<std::size_t>(QString::fromStdString(piece).size());
+        characters += utf16Length(piece);
     }
     return caption;
 }
 
+// A number as people write them in right-to-left text: digits of one system in groups
+// with separators, a sign or currency before it, a percent or currency sign after it.
+std::string randomNumber(std::mt19937 &random)
+{
+    static const std::vector<char32_t> zeros = { U'0', U'\u0660', U'\u06f0', U'0' };
+    static const std::vector<std::string> separators
+            = { ",", ".", "\u066b", "\u066c", ":", "/", "," };
+    static const std::vector<std::string> before = { "", "", "+", "-", "#", "$", "\u20ac", "(" };
+    static const std::vector<std::string> after = { "", "", "%", "\u066a", "$", "\u20ac", ")" };
+    const char32_t zero = pick(random, zeros);
+    std::u32string digits;
+    for (int group = between(random, 1, 3); group > 0; --group) {
+        for (int d = between(random, 1, 6); d > 0; --d)
+            digits.push_back(zero + char32_t(between(random, 0, 9)));
+        if (group > 1)
+            digits += QString::fromStdString(pick(random, separators)).toStdU32String();
+    }
+    return pick(random, before) + QString::fromStdU32String(digits).toStdString()
+            + pick(random, after);
+}
+
+// Where the part is cut: a left-to-right lead of any length, then long right-to-left runs
+// dense with numbers, separators, tabs, marks and "&" runs, between a few left-to-right
+// words that end them.
+std::string denseRightToLeftCaption(std::mt19937 &random, const Pools &pools)
+{
+    static const std::vector<std::string> latin
+            = { "abc", "Hello", "edge", "na\u00efve", "Ty", "x", "caf\u00e9", "::hello" };
+    static const std::vector<std::string> neutrals
+            = { " ", " ", "  ", "\t", " \t ", "\u00a0", ", ",      ". ",     " / ",   " - ",
+                "[", "]", "(",  ")",  " < ",  " > ",    "\u060c ", "\u200f", "\u061c" };
+    static const std::vector<std::string> marks
+            = { "\u0301", "\u05b8", "\u064e", "\u0651", "\u05b4\u05bc", "\u0308" };
+    static const std::vector<std::string> ampersands = { "&", "&", "&&", "&&&" };
+    const auto &words = pools[1];
+    std::string caption;
+    for (int lead = between(random, 0, 40); lead > 0; lead -= 6)
+        caption += pick(random, latin) + " ";
+    const std::size_t wanted = std::size_t(between(random, 150, 700));
+    while (utf16Length(caption) < wanted) {
+        switch (between(random, 0, 11)) {
+        case 0:
+        case 1:
+        case 2:
+            caption += pick(random, words);
+            break;
+        case 3:
+        case 4:
+            caption += randomNumber(random);
+            break;
+        case 5:
+        case 6:
+        case 7:
+            caption += pick(random, neutrals);
+            break;
+        case 8:
+            caption += pick(random, marks);
+            break;
+        case 9:
+            caption += pick(random, ampersands);
+            break;
+        case 10:
+            if (between(random, 0, 3) == 0)
+                caption += pick(random, latin);
+            break;
+        default:
+            caption += pick(random, words) + pick(random, marks);
+            break;
+        }
+    }
+    return caption;
+}
+
+// One kind of random caption, and how many turns in a row are compared.
+struct CaptionKind
+{
+    const char *name;
+    std::string (*make)(std::mt19937 &, const Pools &);
+    int turnsCompared;
+};
+
+// The sweep compares at every turn of a stretch, so that each character in it comes to the
+// right edge in turn.
+const std::vector<CaptionKind> captionKinds = {
+    { "mixed", mixedCaption, 1 },
+    { "dense right-to-left", denseRightToLeftCaption, 1 },
+    { "swept past the edge", denseRightToLeftCaption, 10 },
+};
+
+// Captions in rows and messages: printable ASCII as it is, everything else escaped.
 QString escaped(const std::string &caption)
 {
     QString out;
@@ -87,6 +197,32 @@ QString escaped(const std::string &caption)
                               : QStringLiteral("\\u%1").arg(uint(c), 4, 16, QLatin1Char('0'));
     }
     return out;
+}
+
+QString unescaped(const QString &text)
+{
+    QString out;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const int digits = text[i] != QLatin1Char('\\') || i + 1 == text.size() ? 0
+                : text[i + 1] == QLatin1Char('u')                               ? 4
+                : text[i + 1] == QLatin1Char('U')                               ? 8
+                                                                                : 0;
+        if (digits == 0) {
+            out += text[i];
+            continue;
+        }
+        const char32_t c = text.mid(i + 2, digits).toUInt(nullptr, 16);
+        out += QString::fromUcs4(&c, 1);
+        i += 1 + digits;
+    }
+    return out;
+}
+
+// A case as a line of strip_rows.txt, on the error output: test messages are cut short.
+void printRow(const QString &name, const std::string &caption, int direction, int turns)
+{
+    std::fprintf(stderr, "%s\t%d\t%d\t%s\n", qPrintable(name), direction, turns,
+                 qPrintable(escaped(caption)));
 }
 
 } // namespace
@@ -113,6 +249,7 @@ private:
     std::unique_ptr<FormFixture> m_fixture;
     std::unique_ptr<WholeCaptionStrip> m_reference;
     Pools m_pools;
+    int m_saved = 0;
 };
 
 // A character that no font of the set has is drawn as a box, and so are the invisible
@@ -167,12 +304,37 @@ bool TestStripDiff::sameAfterTurns(int direction, int turns)
     for (int i = 0; i < turns; ++i)
         strip()->setCaption(MarqueeStep(strip()->caption(), direction));
     grabImage(strip());
-    return samePixels(grabImage(strip()), m_reference->drawn());
+    const QImage shown = grabImage(strip());
+    const QImage whole = m_reference->drawn();
+    if (samePixels(shown, whole))
+        return true;
+    const QString folder = qEnvironmentVariable("MARQUEE_STRIP_IMAGES");
+    if (!folder.isEmpty()) {
+        const QString name = QStringLiteral("%1/%2-").arg(folder).arg(++m_saved);
+        shown.save(name + QStringLiteral("strip.png"));
+        whole.save(name + QStringLiteral("whole.png"));
+    }
+    return false;
 }
 
 void TestStripDiff::fixedCaptions_data()
 {
     QTest::addColumn<QString>("caption");
+    QTest::addColumn<int>("direction");
+    QTest::addColumn<int>("turns");
+    // Rows found outside this file: a name, a direction, how many turns before the strip
+    // differed, and the caption, tab-separated.
+    QFile found(QStringLiteral(STRIP_ROWS_FILE));
+    QVERIFY(found.open(QIODevice::ReadOnly | QIODevice::Text));
+    while (!found.atEnd()) {
+        const QString line = QString::fromUtf8(found.readLine()).chopped(1);
+        if (line.isEmpty() || line.startsWith(QLatin1Char('#')))
+            continue;
+        const QStringList fields = line.split(QLatin1Char('\t'));
+        QCOMPARE(fields.size(), 4);
+        QTest::newRow(qPrintable(fields[0]))
+                << unescaped(fields[3]) << fields[1].toInt() << fields[2].toInt();
+    }
     // A right-to-left run of the caption's far end, drawn with a taller font than the
     // visible part's, makes the whole caption's line taller; the text must stay where
     // that line puts it at every turn.
@@ -180,16 +342,19 @@ void TestStripDiff::fixedCaptions_data()
             << (QStringLiteral("Plovendra - Marquee style text scrooling ")).repeated(12)
                     + QStringLiteral(
                             "\u0645\u064e\u0631\u0652\u062d\u064e\u0628\u064b\u0627 "
-                            "\u0661\u0662 \u2713 \u05e9\u05c1\u05b8\u05dc\u05d5\u05b9\u05dd");
+                            "\u0661\u0662 \u2713 \u05e9\u05c1\u05b8\u05dc\u05d5\u05b9\u05dd")
+            << int(marquee::ScrollLeft) << 0;
     QTest::newRow("marks without a base, right-to-left first")
             << (QStringLiteral("\u0645\u0631\u062d\u0628\u0627 \u064e\u0628\u0627\u0644"
                                "\u0639\u0627\u0644\u0645 \u0651x "))
-                       .repeated(30);
+                       .repeated(30)
+            << int(marquee::ScrollLeft) << 0;
     // The neutrals before a tab between two right-to-left runs resolve right to left.
     QTest::newRow("tab between right-to-left runs") << QStringLiteral("abc ")
                     + (QStringLiteral("\u05e9\u05dc\u05d5\u05dd \u05e2\u05d5\u05dc\u05dd, "))
                               .repeated(40)
-                    + QStringLiteral("\t\u05d0\u05d1\u05d2\u05d3 \u05d4\u05d5\u05d6\u05d7 ");
+                    + QStringLiteral("\t\u05d0\u05d1\u05d2\u05d3 \u05d4\u05d5\u05d6\u05d7 ")
+                                                    << int(marquee::ScrollLeft) << 0;
     // Turned left, an Arabic word comes in at the right edge a few pixels at a time:
     // with subpixel text the colour fringe of its first glyph past the edge shows in the
     // strip's last column.
@@ -197,31 +362,41 @@ void TestStripDiff::fixedCaptions_data()
             << QStringLiteral("Plovendra - Marquee style text scrooling, x ")
                     + QStringLiteral("\u0645\u064e\u0631\u0652\u062d\u064e\u0628\u064b\u0627 "
                                      "\u0628\u0627\u0644\u0639\u0627\u0644\u0645 abc ")
-                              .repeated(4);
+                              .repeated(4)
+            << int(marquee::ScrollLeft) << 0;
     QTest::newRow("arabic numbers alone")
-            << (QStringLiteral("\u0661\u0662 , \u0663\u0664 / \u0665 ")).repeated(40);
+            << (QStringLiteral("\u0661\u0662 , \u0663\u0664 / \u0665 ")).repeated(40)
+            << int(marquee::ScrollLeft) << 0;
     QTest::newRow("brackets paired across a run")
-            << (QStringLiteral("(\u05d0\u05d1\u05d2 [abc) \u05d3\u05d4] ")).repeated(40);
+            << (QStringLiteral("(\u05d0\u05d1\u05d2 [abc) \u05d3\u05d4] ")).repeated(40)
+            << int(marquee::ScrollLeft) << 0;
     QTest::newRow("a character no font has")
             << (QStringLiteral("\U0010FFFD\u096d\u096e\u05d0\u05d1\u05d2 abc\u096d 12 "))
-                       .repeated(30);
+                       .repeated(30)
+            << int(marquee::ScrollLeft) << 0;
     QTest::newRow("angle brackets")
-            << (QStringLiteral("\u05d0\u05d1 \u2329x\u232a \u3008\u05d2\u232a 12 ")).repeated(30);
+            << (QStringLiteral("\u05d0\u05d1 \u2329x\u232a \u3008\u05d2\u232a 12 ")).repeated(30)
+            << int(marquee::ScrollLeft) << 0;
     QTest::newRow("embeddings and overrides")
             << (QStringLiteral("abc \u202b\u05d0\u05d1 12 x\u202c \u202d\u05d2\u05d3\u202c, "))
-                       .repeated(30);
+                       .repeated(30)
+            << int(marquee::ScrollLeft) << 0;
     QTest::newRow("isolate never closed") << QStringLiteral("abc \u2067")
-                    + (QStringLiteral("\u05e9\u05dc\u05d5\u05dd 12 abc, ")).repeated(40);
+                    + (QStringLiteral("\u05e9\u05dc\u05d5\u05dd 12 abc, ")).repeated(40)
+                                          << int(marquee::ScrollLeft) << 0;
 }
 
 void TestStripDiff::fixedCaptions()
 {
     QFETCH(QString, caption);
+    QFETCH(int, direction);
+    QFETCH(int, turns);
     strip()->setCaption(caption);
-    for (const int direction : { marquee::ScrollLeft, marquee::ScrollRight }) {
+    QVERIFY(sameAfterTurns(direction, turns));
+    for (const int way : { marquee::ScrollLeft, marquee::ScrollRight }) {
         for (int turn = 0; turn < 40; ++turn)
-            QVERIFY2(sameAfterTurns(direction, 1),
-                     qPrintable(QStringLiteral("direction %1, turn %2").arg(direction).arg(turn)));
+            QVERIFY2(sameAfterTurns(way, 1),
+                     qPrintable(QStringLiteral("direction %1, turn %2").arg(way).arg(turn)));
     }
 }
 
@@ -240,29 +415,40 @@ void TestStripDiff::tabsFollowTheFont()
 void TestStripDiff::randomCaptions()
 {
     const QByteArray replay = qgetenv("MARQUEE_STRIP_SEED");
-    const unsigned first = replay.isEmpty() ? 20261215u : replay.toUInt();
+    const QByteArray from = qgetenv("MARQUEE_STRIP_FIRST_SEED");
+    const unsigned first = !replay.isEmpty() ? replay.toUInt()
+            : !from.isEmpty()                ? from.toUInt()
+                                             : 20261215u;
     const int cases = replay.isEmpty() ? qEnvironmentVariableIntValue("MARQUEE_STRIP_CASES") : 1;
     const int count = cases > 0 ? cases : 1500;
     QStringList differences;
     int drawnFromPart = 0;
     for (int i = 0; i < count; ++i) {
         const unsigned seed = first + unsigned(i);
+        const CaptionKind &kind = captionKinds[seed % captionKinds.size()];
         std::mt19937 random(seed);
-        const std::string caption = randomCaption(random, m_pools);
+        const std::string caption = kind.make(random, m_pools);
         strip()->setCaption(caption);
-        const int direction = std::uniform_int_distribution<int>(0, 1)(random);
-        const int turns = std::uniform_int_distribution<int>(0, 60)(random);
-        if (!sameAfterTurns(direction, 0) || !sameAfterTurns(direction, turns)) {
-            // The caption goes to the error output whole; test messages are cut short.
-            std::fprintf(stderr, "differs: seed %u (direction %d, %d turns), caption \"%s\"\n",
-                         seed, direction, turns, qPrintable(escaped(caption)));
+        const int direction = between(random, 0, 1);
+        const int turns = between(random, 0, 60);
+        int turned = 0;
+        bool same = sameAfterTurns(direction, 0);
+        if (same) {
+            turned = turns;
+            same = sameAfterTurns(direction, turns);
+        }
+        for (int more = 1; same && more < kind.turnsCompared; ++more, ++turned)
+            same = sameAfterTurns(direction, 1);
+        if (!same) {
+            std::fprintf(stderr, "differs: seed %u (%s), as a row:\n", seed, kind.name);
+            printRow(QStringLiteral("seed %1").arg(seed), caption, direction, turned);
             differences.append(QString::number(seed));
         }
         if (!strip()->drawsWholeCaption())
             ++drawnFromPart;
     }
     QVERIFY2(differences.isEmpty(),
-             qPrintable(QStringLiteral("differs with seeds %1 (captions on the error output)")
+             qPrintable(QStringLiteral("differs with seeds %1 (rows on the error output)")
                                 .arg(differences.join(QStringLiteral(", ")))));
     // The comparison means something only where the strip lays out a part.
     QVERIFY2(drawnFromPart * 4 >= count * 3 || !replay.isEmpty(),
