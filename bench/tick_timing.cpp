@@ -65,7 +65,7 @@ Summary measureForm(TForm1 &form, std::uint32_t interval, int milliseconds)
     std::vector<qint64> stamps;
     QElapsedTimer clock;
     clock.start();
-    const TNotifyEvent handler = form.Timer1->OnTimer;
+    const TNotifyEvent handler = form.Timer1->OnTimer.handler();
     form.Timer1->OnTimer = [&](QObject *sender) {
         stamps.push_back(clock.nsecsElapsed());
         handler(sender);

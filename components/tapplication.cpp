@@ -16,8 +16,8 @@ TApplication::Identity::Identity()
     QGuiApplication::setDesktopFileName(QStringLiteral(MARQUEE_APP_ID));
 }
 
-// Reading the font configuration and the caches of every installed font is about a quarter
-// of what start-up executes, and Qt does it only when the first text is measured. Qt's
+// Reading the font configuration and the caches of every installed font is a large share of
+// start-up (bench/RESULTS.md), and Qt does it only when the first text is measured. Qt's
 // connection to the display mostly waits on the display, so the configuration is read
 // meanwhile; fontconfig keeps whichever thread's reading finishes first.
 TApplication::TApplication(int &argc, char **argv)

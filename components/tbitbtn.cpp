@@ -10,7 +10,7 @@
 namespace {
 
 // The close picture, drawn rather than looked up: asking the icon theme for one scans
-// the theme's folders and costs the window a quarter of its start-up.
+// the theme's folders, a large share of the window's start-up (bench/RESULTS.md).
 QIcon closePicture(const QWidget *button)
 {
     const qreal ratio = button->devicePixelRatioF();

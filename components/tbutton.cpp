@@ -1,9 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "tbutton.h"
 
-#include "tdispatch.h"
-#include "thandlertable.h"
-
 #include <QKeyEvent>
 
 TButton::TButton(QWidget *parent)
@@ -13,17 +10,9 @@ TButton::TButton(QWidget *parent)
     // in keyPressEvent, without making the button a default button.
     setAutoDefault(false);
     connect(this, &QAbstractButton::clicked, this, [this] {
-        if (callHandler([this] {
-                if (OnClick)
-                    OnClick(this);
-            }))
+        if (OnClick.raise(this))
             afterClick();
     });
-}
-
-void TButton::bindEvents(const THandlerTable &handlers)
-{
-    OnClick = handlers.notifyEvent(m_onClickName);
 }
 
 void TButton::keyPressEvent(QKeyEvent *event)

@@ -4,6 +4,7 @@
 
 #include "tcomponent.h"
 #include "tevents.h"
+#include "tnamedevent.h"
 
 #include <QPushButton>
 
@@ -16,18 +17,15 @@ public:
     explicit TButton(QWidget *parent = nullptr);
 
     void setCaption(const QString &caption) { setText(caption); }
-    void setOnClick(const QString &handlerName) { m_onClickName = handlerName; }
-    void bindEvents(const THandlerTable &handlers) override;
+    void setOnClick(const QString &handlerName) { OnClick.setName(handlerName); }
+    void bindEvents(const THandlerTable &handlers) override { OnClick.bind(handlers); }
 
-    TNotifyEvent OnClick;
+    TNamedEvent<TNotifyEvent> OnClick;
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
     // Runs after OnClick returned normally.
     virtual void afterClick() { }
-
-private:
-    QString m_onClickName;
 };
 
 #endif // TBUTTON_H

@@ -1,9 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "tedit.h"
 
-#include "tdispatch.h"
-#include "thandlertable.h"
-
 #include <QLabel>
 
 #include <algorithm>
@@ -19,10 +16,7 @@ TEdit::TEdit(QWidget *parent)
     : QLineEdit(parent)
     , m_noticeTime(this)
 {
-    connect(this, &QLineEdit::textEdited, this, [this] {
-        if (OnChange)
-            callHandler([this] { OnChange(this); });
-    });
+    connect(this, &QLineEdit::textEdited, this, [this] { OnChange.raise(this); });
     connect(this, &QLineEdit::inputRejected, this, &TEdit::insertRejected);
     m_noticeTime.setObjectName(QStringLiteral("cutNoticeTime"));
     m_noticeTime.setSingleShot(true);
@@ -30,11 +24,6 @@ TEdit::TEdit(QWidget *parent)
         if (m_notice)
             m_notice->hide();
     });
-}
-
-void TEdit::bindEvents(const THandlerTable &handlers)
-{
-    OnChange = handlers.notifyEvent(m_onChangeName);
 }
 
 // A field filled by its definition shows the beginning of its text, not the end.

@@ -4,6 +4,7 @@
 
 #include "tcomponent.h"
 #include "tevents.h"
+#include "tnamedevent.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -24,8 +25,8 @@ class TEdit : public QLineEdit, public TComponent
 public:
     explicit TEdit(QWidget *parent = nullptr);
 
-    void setOnChange(const QString &handlerName) { m_onChangeName = handlerName; }
-    void bindEvents(const THandlerTable &handlers) override;
+    void setOnChange(const QString &handlerName) { OnChange.setName(handlerName); }
+    void bindEvents(const THandlerTable &handlers) override { OnChange.bind(handlers); }
     void loaded() override;
 
     // What the field says when it had to cut an edit at its limit, and where; the notice
@@ -33,7 +34,7 @@ public:
     QString cutNotice() const;
     QLabel *notice() const { return m_notice; }
 
-    TNotifyEvent OnChange;
+    TNamedEvent<TNotifyEvent> OnChange;
 
 signals:
     // An edit of the user's was cut to fit; the notice has been shown.
@@ -44,7 +45,6 @@ private:
     void finishCut();
     void showCutNotice();
 
-    QString m_onChangeName;
     // A child of the window rather than a tooltip: a tooltip closes at the next focus
     // change, which a paste from the context menu brings at once.
     QPointer<QLabel> m_notice;

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "tform.h"
 
+#include "taccessible.h"
 #include "thandlertable.h"
 #include "tedit.h"
 #include "tlabel.h"
@@ -17,12 +18,13 @@
 namespace {
 
 // A form is a window to assistive technology, not a plain panel.
-QAccessibleInterface *formAccessibleFactory(const QString &className, QObject *object)
+class TFormAccessible : public QAccessibleWidget
 {
-    if (className == QLatin1String("TForm") && object && object->isWidgetType())
-        return new QAccessibleWidget(static_cast<QWidget *>(object), QAccessible::Window);
-    return nullptr;
-}
+public:
+    explicit TFormAccessible(TForm *form)
+        : QAccessibleWidget(form, QAccessible::Window)
+    { }
+};
 
 } // namespace
 
@@ -31,7 +33,7 @@ TForm::TForm(QWidget *parent)
 {
     // What assistive technology is told of our controls, installed before any of them is
     // made; Qt keeps a factory once, however often it is installed.
-    QAccessible::installFactory(formAccessibleFactory);
+    QAccessible::installFactory(accessibleFactoryFor<TForm, TFormAccessible>);
     QAccessible::installFactory(TLabel::accessibleFactory);
     QAccessible::installFactory(TUpDown::accessibleFactory);
     QFont standard = font();
@@ -126,9 +128,9 @@ void TForm::finishLoading(const THandlerTable &handlers)
         if (auto *component = dynamic_cast<TComponent *>(child))
             component->loaded();
     }
-    OnCreate = handlers.notifyEvent(m_onCreateName);
+    OnCreate.bind(handlers);
     if (OnCreate)
-        OnCreate(this);
+        OnCreate.handler()(this);
 }
 
 bool TForm::event(QEvent *event)

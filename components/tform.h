@@ -5,6 +5,7 @@
 #include "tcolor.h"
 #include "tcomponent.h"
 #include "tevents.h"
+#include "tnamedevent.h"
 
 #include <QFont>
 #include <QWidget>
@@ -33,11 +34,11 @@ public:
     void setFontHeight(int pixels);
     // The window's picture, read as the image format its file name ends in.
     void setIcon(const QString &fileName);
-    void setOnCreate(const QString &handlerName) { m_onCreateName = handlerName; }
+    void setOnCreate(const QString &handlerName) { OnCreate.setName(handlerName); }
 
     void Close() { close(); }
 
-    TNotifyEvent OnCreate;
+    TNamedEvent<TNotifyEvent> OnCreate;
 
 protected:
     // Called by a form class once its definition has built every control: binds every
@@ -54,7 +55,6 @@ private:
     void lendFontToApplication();
     void returnApplicationFont();
 
-    QString m_onCreateName;
     QSize m_outerSize;
     bool m_frameFitted = false;
     // The application's own font while the form's is lent to it.

@@ -16,12 +16,5 @@ Event THandlerTable::find(const QString &name) const
     return std::get<Event>(found->second);
 }
 
-TNotifyEvent THandlerTable::notifyEvent(const QString &name) const
-{
-    return find<TNotifyEvent>(name);
-}
-
-TUDChangingEvent THandlerTable::changingEvent(const QString &name) const
-{
-    return find<TUDChangingEvent>(name);
-}
+template TNotifyEvent THandlerTable::find<TNotifyEvent>(const QString &) const;
+template TUDChangingEvent THandlerTable::find<TUDChangingEvent>(const QString &) const;

@@ -28,15 +28,12 @@ public:
                 [form, handler](QObject *sender, bool &allow) { (form->*handler)(sender, allow); });
     }
 
-    // Both throw EComponentError when no handler of that name and kind exists; an empty
-    // name means the event is left unbound.
-    TNotifyEvent notifyEvent(const QString &name) const;
-    TUDChangingEvent changingEvent(const QString &name) const;
-
-private:
+    // The handler of that name and kind (TNotifyEvent or TUDChangingEvent); none for an
+    // empty name. Throws EComponentError when the form has no such handler.
     template<class Event>
     Event find(const QString &name) const;
 
+private:
     std::map<QString, std::variant<TNotifyEvent, TUDChangingEvent>> m_handlers;
 };
 

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "tlabel.h"
 
+#include "taccessible.h"
+
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QEvent>
@@ -10,7 +12,12 @@
 
 #include <fontconfig/fontconfig.h>
 
+#include <unicode/utf16.h>
+#include <unicode/utf8.h>
+
 #include <algorithm>
+#include <cstdint>
+#include <memory>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -36,9 +43,7 @@ public:
 
 QAccessibleInterface *TLabel::accessibleFactory(const QString &className, QObject *object)
 {
-    if (className == QLatin1String("TLabel") && object && object->isWidgetType())
-        return new TLabelAccessible(static_cast<TLabel *>(object));
-    return nullptr;
+    return accessibleFactoryFor<TLabel, TLabelAccessible>(className, object);
 }
 
 TLabel::TLabel(QWidget *parent)
@@ -89,13 +94,11 @@ QString TLabel::accessibleCaption() const
     constexpr std::size_t enoughBytes = std::size_t(6) * (AccessibleLength + 1);
     if (m_caption.size() <= enoughBytes)
         return readableCaption();
-    std::size_t cut = enoughBytes;
-    while (cut > 0 && (static_cast<unsigned char>(m_caption[cut]) & 0xC0) == 0x80)
-        --cut;
-    QString head = readable(std::string_view(m_caption).substr(0, cut));
+    auto cut = static_cast<std::int32_t>(enoughBytes);
+    U8_SET_CP_START(reinterpret_cast<const std::uint8_t *>(m_caption.data()), 0, cut);
+    QString head = readable(std::string_view(m_caption).substr(0, static_cast<std::size_t>(cut)));
     qsizetype end = 0;
-    for (int characters = 0; characters < AccessibleLength && end < head.size(); ++characters)
-        end += head[end].isHighSurrogate() && end + 1 < head.size() ? 2 : 1;
+    U16_FWD_N(head.utf16(), end, head.size(), AccessibleLength);
     head.truncate(end);
     return head + QChar(0x2026);
 }
@@ -176,6 +179,15 @@ bool TLabel::drawsWholeCaption() const
 
 namespace {
 
+// A fontconfig object, freed by its own destroy function.
+template<class Object, void (*destroy)(Object *)>
+struct FontconfigDestroyer
+{
+    void operator()(Object *object) const noexcept { destroy(object); }
+};
+template<class Object, void (*destroy)(Object *)>
+using FontconfigPtr = std::unique_ptr<Object, FontconfigDestroyer<Object, destroy>>;
+
 // Whether some installed font has the character, as the font configuration Qt draws
 // with knows them; asked once per character.
 bool anyFontHas(char32_t c)
@@ -183,18 +195,15 @@ bool anyFontHas(char32_t c)
     static std::unordered_map<char32_t, bool> known;
     if (const auto found = known.find(c); found != known.end())
         return found->second;
-    FcPattern *pattern = FcPatternCreate();
-    FcCharSet *characters = FcCharSetCreate();
-    FcCharSetAddChar(characters, c);
-    FcPatternAddCharSet(pattern, FC_CHARSET, characters);
-    FcObjectSet *properties = FcObjectSetBuild(FC_FAMILY, nullptr);
-    FcFontSet *fonts = FcFontList(nullptr, pattern, properties);
+    const FontconfigPtr<FcPattern, FcPatternDestroy> pattern(FcPatternCreate());
+    const FontconfigPtr<FcCharSet, FcCharSetDestroy> characters(FcCharSetCreate());
+    FcCharSetAddChar(characters.get(), c);
+    FcPatternAddCharSet(pattern.get(), FC_CHARSET, characters.get());
+    const FontconfigPtr<FcObjectSet, FcObjectSetDestroy> properties(
+            FcObjectSetBuild(FC_FAMILY, nullptr));
+    const FontconfigPtr<FcFontSet, FcFontSetDestroy> fonts(
+            FcFontList(nullptr, pattern.get(), properties.get()));
     const bool has = fonts && fonts->nfont > 0;
-    if (fonts)
-        FcFontSetDestroy(fonts);
-    FcObjectSetDestroy(properties);
-    FcCharSetDestroy(characters);
-    FcPatternDestroy(pattern);
     known.emplace(c, has);
     return has;
 }

@@ -1,9 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "ttimer.h"
 
-#include "tdispatch.h"
 #include "texceptions.h"
-#include "thandlertable.h"
 #include "ttimersource.h"
 
 #include <QTimerEvent>
@@ -38,7 +36,7 @@ void TTimer::setInterval(std::uint32_t milliseconds)
 
 void TTimer::bindEvents(const THandlerTable &handlers)
 {
-    OnTimer = handlers.notifyEvent(m_onTimerName);
+    OnTimer.bind(handlers);
     updateTimer();
 }
 
@@ -49,8 +47,7 @@ int TTimer::remainingTime() const
 
 void TTimer::tick()
 {
-    if (OnTimer)
-        callHandler([this] { OnTimer(this); });
+    OnTimer.raise(this);
 }
 
 void TTimer::timerEvent(QTimerEvent *event)

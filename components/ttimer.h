@@ -4,6 +4,7 @@
 
 #include "tcomponent.h"
 #include "tevents.h"
+#include "tnamedevent.h"
 
 #include <QObject>
 
@@ -29,7 +30,7 @@ public:
     std::uint32_t interval() const { return m_interval; }
     void setInterval(std::uint32_t milliseconds);
 
-    void setOnTimer(const QString &handlerName) { m_onTimerName = handlerName; }
+    void setOnTimer(const QString &handlerName) { OnTimer.setName(handlerName); }
     void bindEvents(const THandlerTable &handlers) override;
 
     // Whether ticks are coming, and in how many milliseconds the next one is due
@@ -40,7 +41,7 @@ public:
     // One tick, exactly as the running timer delivers it.
     void tick();
 
-    TNotifyEvent OnTimer;
+    TNamedEvent<TNotifyEvent> OnTimer;
 
 protected:
     void timerEvent(QTimerEvent *event) override;
@@ -53,7 +54,6 @@ private:
     std::uint32_t m_interval = 1000;
     int m_timerId = 0;
     TTimerSource *m_source = nullptr;
-    QString m_onTimerName;
 };
 
 #endif // TTIMER_H

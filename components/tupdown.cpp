@@ -1,10 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "tupdown.h"
 
-#include "tdispatch.h"
+#include "taccessible.h"
 #include "tedit.h"
 #include "texceptions.h"
-#include "thandlertable.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
@@ -82,9 +81,7 @@ TUpDown::TUpDown(QWidget *parent)
 
 QAccessibleInterface *TUpDown::accessibleFactory(const QString &className, QObject *object)
 {
-    if (className == QLatin1String("TUpDown") && object && object->isWidgetType())
-        return new TUpDownAccessible(static_cast<TUpDown *>(object));
-    return nullptr;
+    return accessibleFactoryFor<TUpDown, TUpDownAccessible>(className, object);
 }
 
 std::optional<long long> TUpDown::parseWholeNumber(const QString &text)
@@ -131,11 +128,6 @@ void TUpDown::setMax(int max)
     setPosition(m_position);
 }
 
-void TUpDown::bindEvents(const THandlerTable &handlers)
-{
-    OnChanging = handlers.changingEvent(m_onChangingName);
-}
-
 void TUpDown::loaded()
 {
     if (m_associateName.isEmpty())
@@ -162,11 +154,7 @@ void TUpDown::moveTo(int target)
     // A typed number becomes the position here, before the handler reads it.
     m_position = position();
     bool allowChange = true;
-    const bool handled = callHandler([&] {
-        if (OnChanging)
-            OnChanging(this, allowChange);
-    });
-    if (!handled || !allowChange)
+    if (!OnChanging.raise(this, allowChange) || !allowChange)
         return;
     setPosition(target);
 }

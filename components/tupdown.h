@@ -4,6 +4,7 @@
 
 #include "tcomponent.h"
 #include "tevents.h"
+#include "tnamedevent.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -40,8 +41,8 @@ public:
     // The field is named, and attached once the form is built.
     void setAssociate(const QString &controlName) { m_associateName = controlName; }
 
-    void setOnChanging(const QString &handlerName) { m_onChangingName = handlerName; }
-    void bindEvents(const THandlerTable &handlers) override;
+    void setOnChanging(const QString &handlerName) { OnChanging.setName(handlerName); }
+    void bindEvents(const THandlerTable &handlers) override { OnChanging.bind(handlers); }
     void loaded() override;
 
     // One step as the arrows and the arrow keys ask for it; +1 up, -1 down.
@@ -53,7 +54,7 @@ public:
     QToolButton *upButton() const { return m_up; }
     QToolButton *downButton() const { return m_down; }
 
-    TUDChangingEvent OnChanging;
+    TNamedEvent<TUDChangingEvent> OnChanging;
 
     // What assistive technology is told of an up-down; TForm installs it.
     static QAccessibleInterface *accessibleFactory(const QString &className, QObject *object);
@@ -76,7 +77,6 @@ private:
     QToolButton *m_up;
     QToolButton *m_down;
     QPointer<QFocusFrame> m_focusFrame;
-    QString m_onChangingName;
     QString m_associateName;
     QPointer<TEdit> m_associate;
     int m_min = 0;
