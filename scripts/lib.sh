@@ -14,7 +14,7 @@ TEST_PACKAGES=(googletest libgtest-dev xvfb xauth xdotool x11-utils x11-xserver-
     clang libclang-rt-14-dev weston qt6-wayland locales
     desktop-file-utils appstream lintian dpkg-dev devscripts diffoscope python3-pyatspi at-spi2-core dbus openbox
     fonts-dejavu-core fonts-noto-core fonts-noto-color-emoji
-    orca speech-dispatcher speech-dispatcher-espeak-ng espeak-ng)
+    orca speech-dispatcher speech-dispatcher-espeak-ng espeak-ng ccache)
 
 # What scripts/lint runs.
 LINT_PACKAGES=(clang-format clang-tidy clazy)
@@ -40,7 +40,8 @@ as_root() {
     fi
 }
 
-# Installs whichever of the named Debian packages are missing; quiet when none are.
+# Installs whichever of the named Debian packages are missing; quiet when none are. With
+# MARQUEE_NO_INSTALL set (as in a test, which leaves the machine alone) it fails instead.
 ensure_packages() {
     local missing=()
     local package
@@ -52,15 +53,23 @@ ensure_packages() {
     if [ "${#missing[@]}" -eq 0 ]; then
         return 0
     fi
+    if [ -n "${MARQUEE_NO_INSTALL:-}" ]; then
+        echo "error: missing packages: ${missing[*]}" >&2
+        return 1
+    fi
     echo "Installing missing packages: ${missing[*]}"
     as_root apt-get update -qq
     as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
 }
 
-# configure_and_build BUILD_DIR [cmake options...]
+# configure_and_build BUILD_DIR [cmake options...]; CACHED=1 compiles through ccache.
 configure_and_build() {
     local dir="$1"
     shift
-    cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE="${BUILD_TYPE:-RelWithDebInfo}" "$@" >/dev/null
+    local launcher=()
+    if [ -n "${CACHED:-}" ] && command -v ccache >/dev/null; then
+        launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+    fi
+    cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE="${BUILD_TYPE:-RelWithDebInfo}" "${launcher[@]}" "$@" >/dev/null
     cmake --build "$dir" --parallel "$(nproc)"
 }

@@ -33,6 +33,19 @@ QObject *FormFixture::findControl(const char *name) const
     return form->findChild<QObject *>(QLatin1String(name));
 }
 
+void FormTest::init()
+{
+    QTest::failOnWarning(
+            QRegularExpression(QStringLiteral("No such (slot|signal)|connectSlotsByName")));
+    m_fixture = std::make_unique<FormFixture>();
+    QVERIFY(m_fixture->waitUntilActive());
+}
+
+void FormTest::cleanup()
+{
+    m_fixture.reset();
+}
+
 void FormFixture::tick()
 {
     control<TTimer>("Timer1")->tick();

@@ -4,6 +4,7 @@
 
 #include "testsupport.h"
 
+#include <QObject>
 #include <QString>
 
 #include <memory>
@@ -44,6 +45,32 @@ private:
             qFatal("no control %s of the expected class", name);
         return typed;
     }
+};
+
+// The base of the form's widget tests: a new form for every test function, gone after it,
+// and the ways into it those tests share. A handler or control name in the form's
+// definition that does not resolve fails the test function.
+class FormTest : public QObject
+{
+    Q_OBJECT
+
+protected:
+    template<class Control>
+    Control *control(const char *name) const
+    {
+        return m_fixture->control<Control>(name);
+    }
+    TForm1 *form() const { return m_fixture->form.get(); }
+    ManualTimerSource &timers() const { return m_fixture->timers; }
+    void tick() { m_fixture->tick(); }
+    QString stripText() const { return m_fixture->stripText(); }
+
+private slots:
+    void init();
+    void cleanup();
+
+private:
+    std::unique_ptr<FormFixture> m_fixture;
 };
 
 #endif // FORMFIXTURE_H

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "marquee.h"
+#include "starttext.h"
 #include "wholecharacters.h"
 
 #include <gtest/gtest.h>
@@ -36,7 +37,7 @@ TEST_P(StepTable, TurnsByOneCharacter)
     EXPECT_EQ(MarqueeStep(c.text, c.direction), c.expected);
 }
 
-const std::string startText = "Plovendra - Marquee style text scrooling";
+const std::string startText = StartText;
 
 INSTANTIATE_TEST_SUITE_P(
         Examples, StepTable,

@@ -6,6 +6,7 @@
 #include "tedit.h"
 #include "formfixture.h"
 #include "repeated.h"
+#include "starttext.h"
 #include "tlabel.h"
 #include "tradiogroup.h"
 #include "ttimer.h"
@@ -31,11 +32,11 @@
 
 namespace {
 
-const QString startText = QStringLiteral("Plovendra - Marquee style text scrooling");
+const QString startText = QString::fromUtf8(StartText);
 
 } // namespace
 
-class TestMainForm : public QObject
+class TestMainForm : public FormTest
 {
     Q_OBJECT
 
@@ -45,9 +46,6 @@ public:
     Q_ENUM(Before)
 
 private slots:
-    void init();
-    void cleanup();
-
     void startsWithTheDefinitionsValues();
     void controlsStandWhereDefined_data();
     void controlsStandWhereDefined();
@@ -75,42 +73,16 @@ private slots:
     void stripStaysReadable();
 
 private:
-    template<class Control>
-    Control *control(const char *name) const
-    {
-        return m_fixture->control<Control>(name);
-    }
-    void tick() { m_fixture->tick(); }
-    QString stripText() const { return m_fixture->stripText(); }
     // On the indicator: the rest of a radio button's cell is not part of the button.
     static void clickRadio(QWidget *radio)
     {
         QTest::mouseClick(radio, Qt::LeftButton, {}, QPoint(6, radio->height() / 2));
     }
-
-    std::unique_ptr<FormFixture> m_fixture;
-    TForm1 *m_form = nullptr;
 };
-
-void TestMainForm::init()
-{
-    // A handler or control name in the definition that does not resolve must fail.
-    QTest::failOnWarning(
-            QRegularExpression(QStringLiteral("No such (slot|signal)|connectSlotsByName")));
-    m_fixture = std::make_unique<FormFixture>();
-    m_form = m_fixture->form.get();
-    QVERIFY(m_fixture->waitUntilActive());
-}
-
-void TestMainForm::cleanup()
-{
-    m_fixture.reset();
-    m_form = nullptr;
-}
 
 void TestMainForm::startsWithTheDefinitionsValues()
 {
-    QCOMPARE(m_form->windowTitle(), QStringLiteral("frMarquee"));
+    QCOMPARE(form()->windowTitle(), QStringLiteral("frMarquee"));
     QCOMPARE(control<TEdit>("edText")->text(), startText);
     // The field shows the beginning of its text.
     QCOMPARE(control<TEdit>("edText")->cursorPosition(), 0);
@@ -123,18 +95,18 @@ void TestMainForm::startsWithTheDefinitionsValues()
     QCOMPARE(control<TButton>("btnStartStop")->text(), QStringLiteral("Start/Stop"));
     QCOMPARE(control<TBitBtn>("BitBtn1")->text(), QStringLiteral("&Close"));
     QVERIFY(!control<TBitBtn>("BitBtn1")->icon().isNull());
-    QCOMPARE(m_form->windowIcon().availableSizes(), QList<QSize>({ QSize(32, 32) }));
+    QCOMPARE(form()->windowIcon().availableSizes(), QList<QSize>({ QSize(32, 32) }));
 
     auto *timer = control<TTimer>("Timer1");
     QVERIFY(timer->enabled());
     QCOMPARE(timer->interval(), 1000u);
     QVERIFY(timer->isActive());
-    QCOMPARE(m_fixture->timers.starts, std::vector<int>{ 1000 });
+    QCOMPARE(timers().starts, std::vector<int>{ 1000 });
 
     QCOMPARE(QApplication::focusWidget(), control<QWidget>("btnStartStop"));
     QVERIFY(control<TLabel>("lblMarquee")->font().bold());
     QVERIFY(!control<TLabel>("Label2")->font().bold());
-    QCOMPARE(m_form->font().pixelSize(), 11);
+    QCOMPARE(form()->font().pixelSize(), 11);
 }
 
 void TestMainForm::controlsStandWhereDefined_data()
@@ -155,14 +127,14 @@ void TestMainForm::controlsStandWhereDefined()
 {
     QFETCH(QString, name);
     QFETCH(QRect, geometry);
-    auto *widget = name == QLatin1String("Form1") ? m_form : m_form->findChild<QWidget *>(name);
+    auto *widget = name == QLatin1String("Form1") ? form() : form()->findChild<QWidget *>(name);
     QVERIFY(widget);
     // The definition gives the window's outer bounds, frame included.
-    QCOMPARE(widget == m_form ? widget->frameGeometry() : widget->geometry(), geometry);
+    QCOMPARE(widget == form() ? widget->frameGeometry() : widget->geometry(), geometry);
 
     // Growing the window moves nothing.
-    m_form->resize(600, 400);
-    if (widget != m_form)
+    form()->resize(600, 400);
+    if (widget != form())
         QCOMPARE(widget->geometry(), geometry);
 }
 
@@ -268,7 +240,7 @@ void TestMainForm::upDownShowsWhenItHasTheFocus()
     const QRect around = upDown->geometry().adjusted(-3, -3, 3, 3);
     auto shown = [&] {
         QCoreApplication::sendPostedEvents();
-        return m_form->grab(around).toImage();
+        return form()->grab(around).toImage();
     };
     edit->setFocus(Qt::OtherFocusReason);
     const QImage unfocused = shown();
@@ -310,10 +282,10 @@ void TestMainForm::closeButton()
     input.simulate(widget);
     if (closes) {
         // A mnemonic shows the button going down before it clicks.
-        QTRY_VERIFY(!m_form->isVisible());
+        QTRY_VERIFY(!form()->isVisible());
     } else {
         QCoreApplication::processEvents();
-        QVERIFY(m_form->isVisible());
+        QVERIFY(form()->isVisible());
     }
 }
 
@@ -329,7 +301,7 @@ void TestMainForm::stripPaintsItsWholeBackground()
     QCOMPARE(image.pixel(image.width() - 1, image.height() - 1), background);
     QCOMPARE(image.pixel(image.width() / 2, image.height() - 1), background);
     QVERIFY(strip->palette().color(QPalette::ToolTipBase)
-            != m_form->palette().color(QPalette::Window));
+            != form()->palette().color(QPalette::Window));
 
     // The text itself sits at the top-left corner.
     bool inked = false;
@@ -479,7 +451,7 @@ void TestMainForm::assistiveTechnologySeesNamesAndRoles()
     QCOMPARE(role(control<QWidget>("edText")), QAccessible::EditableText);
     QCOMPARE(name(control<QWidget>("btnStartStop")), QStringLiteral("Start/Stop"));
     QCOMPARE(role(control<QWidget>("btnStartStop")), QAccessible::Button);
-    QCOMPARE(role(m_form), QAccessible::Window);
+    QCOMPARE(role(form()), QAccessible::Window);
     QCOMPARE(name(control<QWidget>("BitBtn1")), QStringLiteral("Close"));
     QCOMPARE(name(control<QWidget>("Label2")), QStringLiteral("Text to scrool:"));
     QCOMPARE(role(control<QWidget>("lblMarquee")), QAccessible::StaticText);
@@ -665,7 +637,7 @@ void TestMainForm::editPastTheLimitIsCutAndSaidSo()
     QCOMPARE(edit->notice() && edit->notice()->isVisible(), cut);
     if (cut) {
         QCOMPARE(edit->notice()->text(), QStringLiteral("The text was cut to 32767 characters."));
-        QVERIFY(m_form->rect().contains(edit->notice()->geometry()));
+        QVERIFY(form()->rect().contains(edit->notice()->geometry()));
         // The strip goes on with the text that was kept.
         tick();
         QCOMPARE(stripText(), after.right(1) + after.chopped(1));
@@ -859,9 +831,9 @@ void TestMainForm::groupFrameOnDevicePixels()
 void TestMainForm::drawnAtTheScreensDensity()
 {
     const qreal scale = qEnvironmentVariable("QT_SCALE_FACTOR", QStringLiteral("1")).toDouble();
-    QCOMPARE(m_form->devicePixelRatioF(), scale);
-    const QImage window = m_form->grab().toImage();
-    QCOMPARE(window.size(), (QSizeF(m_form->size()) * scale).toSize());
+    QCOMPARE(form()->devicePixelRatioF(), scale);
+    const QImage window = form()->grab().toImage();
+    QCOMPARE(window.size(), (QSizeF(form()->size()) * scale).toSize());
 
     // The strip's text grows with the scale: its ink is as many device pixels high.
     auto *strip = control<TLabel>("lblMarquee");
@@ -882,8 +854,8 @@ void TestMainForm::drawnAtTheScreensDensity()
     QVERIFY2(inkHeight >= expectedInk * 0.6 && inkHeight <= expectedInk * 1.4,
              qPrintable(QStringLiteral("ink %1 px, ascent %2 px").arg(inkHeight).arg(expectedInk)));
     // Nothing is cut off: every control lies inside the client area.
-    for (QWidget *child : m_form->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
-        QVERIFY2(m_form->rect().contains(child->geometry()), qPrintable(child->objectName()));
+    for (QWidget *child : form()->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+        QVERIFY2(form()->rect().contains(child->geometry()), qPrintable(child->objectName()));
 }
 
 namespace {

@@ -15,14 +15,11 @@
 
 #include <memory>
 
-class TestRunControls : public QObject
+class TestRunControls : public FormTest
 {
     Q_OBJECT
 
 private slots:
-    void init();
-    void cleanup();
-
     void speedStepsLagOneStepBehind_data();
     void speedStepsLagOneStepBehind();
     void speedSetWhileStoppedTakesEffectAtStart();
@@ -44,14 +41,11 @@ public:
 
 private:
     enum class Step { Up, Down };
-    void step(Step direction);
-    TTimer *timer() const { return m_fixture->control<TTimer>("Timer1"); }
-    TEdit *speedField() const { return m_fixture->control<TEdit>("edSpeed"); }
-    TUpDown *upDown() const { return m_fixture->control<TUpDown>("UpDown1"); }
-    void pressStartStop()
-    {
-        QTest::mouseClick(m_fixture->control<TButton>("btnStartStop"), Qt::LeftButton);
-    }
+    void step(Step direction, Input input = Input::Mouse);
+    TTimer *timer() const { return control<TTimer>("Timer1"); }
+    TEdit *speedField() const { return control<TEdit>("edSpeed"); }
+    TUpDown *upDown() const { return control<TUpDown>("UpDown1"); }
+    void pressStartStop() { QTest::mouseClick(control<TButton>("btnStartStop"), Qt::LeftButton); }
     void typeSpeed(const QString &text)
     {
         speedField()->setFocus();
@@ -61,27 +55,12 @@ private:
         else
             QTest::keyClicks(speedField(), text);
     }
-
-    std::unique_ptr<FormFixture> m_fixture;
-    Input m_input = Input::Mouse;
 };
 
-void TestRunControls::init()
-{
-    m_fixture = std::make_unique<FormFixture>();
-    QVERIFY(m_fixture->waitUntilActive());
-    m_input = Input::Mouse;
-}
-
-void TestRunControls::cleanup()
-{
-    m_fixture.reset();
-}
-
-void TestRunControls::step(Step direction)
+void TestRunControls::step(Step direction, Input input)
 {
     const bool up = direction == Step::Up;
-    switch (m_input) {
+    switch (input) {
     case Input::Mouse:
         QTest::mouseClick(up ? upDown()->upButton() : upDown()->downButton(), Qt::LeftButton);
         break;
@@ -93,7 +72,7 @@ void TestRunControls::step(Step direction)
     case Input::KeysInField:
     case Input::KeysOnUpDown: {
         QWidget *target
-                = m_input == Input::KeysInField ? static_cast<QWidget *>(speedField()) : upDown();
+                = input == Input::KeysInField ? static_cast<QWidget *>(speedField()) : upDown();
         target->setFocus();
         QTest::keyClick(target, up ? Qt::Key_Up : Qt::Key_Down);
         break;
@@ -113,7 +92,6 @@ void TestRunControls::speedStepsLagOneStepBehind_data()
 void TestRunControls::speedStepsLagOneStepBehind()
 {
     QFETCH(Input, input);
-    m_input = input;
     struct Row
     {
         Step step;
@@ -126,7 +104,7 @@ void TestRunControls::speedStepsLagOneStepBehind()
     };
     QCOMPARE(timer()->interval(), 1000u);
     for (const Row &row : rows) {
-        step(row.step);
+        step(row.step, input);
         QCOMPARE(speedField()->text(), QLatin1String(row.shown));
         QCOMPARE(timer()->interval(), row.interval);
     }
@@ -136,17 +114,17 @@ void TestRunControls::speedSetWhileStoppedTakesEffectAtStart()
 {
     pressStartStop();
     QVERIFY(!timer()->isActive());
-    const auto startsBefore = m_fixture->timers.starts.size();
+    const auto startsBefore = timers().starts.size();
     for (int i = 0; i < 4; ++i)
         step(Step::Up);
     QCOMPARE(speedField()->text(), QStringLiteral("5"));
     QCOMPARE(timer()->interval(), 250u);
     QVERIFY(!timer()->isActive());
-    QCOMPARE(m_fixture->timers.starts.size(), startsBefore);
+    QCOMPARE(timers().starts.size(), startsBefore);
 
     pressStartStop();
     QVERIFY(timer()->isActive());
-    QCOMPARE(m_fixture->timers.starts.back(), 250);
+    QCOMPARE(timers().starts.back(), 250);
     QCOMPARE(timer()->remainingTime(), 250);
 }
 
@@ -272,52 +250,52 @@ void TestRunControls::startStopFlipsTheTimer_data()
 void TestRunControls::startStopFlipsTheTimer()
 {
     QFETCH(QTestEventList, input);
-    auto *button = m_fixture->control<TButton>("btnStartStop");
+    auto *button = control<TButton>("btnStartStop");
     QCOMPARE(QApplication::focusWidget(), button);
     auto press = [&] { input.simulate(button); };
-    m_fixture->tick();
-    const QString text = m_fixture->stripText();
+    tick();
+    const QString text = stripText();
 
     press();
     QVERIFY(!timer()->enabled());
     QVERIFY(!timer()->isActive());
-    QCOMPARE(m_fixture->stripText(), text);
+    QCOMPARE(stripText(), text);
     QCOMPARE(button->text(), QStringLiteral("Start/Stop"));
 
     press();
     QVERIFY(timer()->enabled());
     QVERIFY(timer()->isActive());
     // A fresh timer: the first tick is a whole interval away.
-    QCOMPARE(m_fixture->timers.starts, (std::vector<int>{ 1000, 1000 }));
+    QCOMPARE(timers().starts, (std::vector<int>{ 1000, 1000 }));
     QCOMPARE(timer()->remainingTime(), 1000);
-    QCOMPARE(m_fixture->stripText(), text);
-    m_fixture->tick();
-    QCOMPARE(m_fixture->stripText(), QStringLiteral("ngPlovendra - Marquee style text scrooli"));
+    QCOMPARE(stripText(), text);
+    tick();
+    QCOMPARE(stripText(), QStringLiteral("ngPlovendra - Marquee style text scrooli"));
 }
 
 void TestRunControls::speedChangeRestartsARunningTimerOnly()
 {
-    auto &timers = m_fixture->timers;
+    const ManualTimerSource &started = timers();
     step(Step::Up); // 1 -> 2, the interval stays 1000: nothing to restart
-    QCOMPARE(timers.starts, std::vector<int>{ 1000 });
-    QCOMPARE(timers.stops, 0);
+    QCOMPARE(started.starts, std::vector<int>{ 1000 });
+    QCOMPARE(started.stops, 0);
     step(Step::Up); // 2 -> 3, interval 500
-    QCOMPARE(timers.starts, (std::vector<int>{ 1000, 500 }));
-    QCOMPARE(timers.stops, 1);
+    QCOMPARE(started.starts, (std::vector<int>{ 1000, 500 }));
+    QCOMPARE(started.stops, 1);
 }
 
 void TestRunControls::noTimerToGiveIsShownAndRecovered()
 {
     MessageBoxWatcher errorBoxes;
     pressStartStop();
-    m_fixture->timers.outOfTimers = true;
+    timers().outOfTimers = true;
     pressStartStop();
     QCOMPARE(errorBoxes.texts, QStringList{ QStringLiteral("Not enough timers available") });
     QVERIFY(timer()->enabled());
     QVERIFY(!timer()->isActive());
 
     // The program goes on, and a later change sets the timer up again.
-    m_fixture->timers.outOfTimers = false;
+    timers().outOfTimers = false;
     step(Step::Up);
     step(Step::Up);
     QVERIFY(timer()->isActive());

@@ -27,8 +27,5 @@ xdotool key Up
 /usr/bin/python3 "$(dirname "$0")/atspi_client.py" --long-text 'Lang &Text שלום ' \
     || fail "the AT-SPI client found a fault with a long text"
 
-focus_app
-xdotool key alt+c
-wait_exit_code
-[ "$EXIT_CODE" -eq 0 ] || fail "exit code $EXIT_CODE"
+close_app
 echo "PASS"

@@ -47,8 +47,5 @@ xdotool key --delay 1 End BackSpace BackSpace ctrl+z ctrl+shift+z ctrl+a Delete 
     Left Right shift+Home ctrl+c ctrl+x ctrl+v ctrl+v Tab Tab Tab space space
 answers_within_a_second || fail "no answer after fast clicks and keys"
 
-focus_app
-xdotool key alt+c
-wait_exit_code
-[ "$EXIT_CODE" -eq 0 ] || fail "exit code $EXIT_CODE"
+close_app
 echo "PASS"

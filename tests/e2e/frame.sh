@@ -35,8 +35,5 @@ echo "outer bounds: $outer; client area: $client_size"
 # The controls reach 264 x 145 in the client area.
 [ "$w" -ge 264 ] && [ "$h" -ge 145 ] || fail "client area $client_size cuts controls off"
 
-focus_app
-xdotool key alt+c
-wait_exit_code
-[ "$EXIT_CODE" -eq 0 ] || fail "exit code $EXIT_CODE"
+close_app
 echo "PASS"

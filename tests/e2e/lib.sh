@@ -63,6 +63,14 @@ notice_area() { area_image "$NOTICE_AREA"; }
 wait_notice() { wait_area_changes "$NOTICE_AREA" "$@"; }
 wait_notice_gone() { wait_area_back "$NOTICE_AREA" "$@"; }
 
+# Closes the program as a person does, with Alt+C, and requires that it ends normally.
+close_app() {
+    focus_app
+    xdotool key alt+c
+    wait_exit_code
+    [ "$EXIT_CODE" -eq 0 ] || fail "exit code $EXIT_CODE after Alt+C"
+}
+
 # Waits for the program to end and leaves its exit code in EXIT_CODE.
 wait_exit_code() {
     EXIT_CODE=0

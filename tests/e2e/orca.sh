@@ -58,8 +58,5 @@ echo "While the strip ran 10 s: ${heard:-nothing}"
 # Orca is still listening: the next Tab is spoken as before.
 expect_after_tab "Start/Stop push button."
 
-focus_app
-xdotool key alt+c
-wait_exit_code
-[ "$EXIT_CODE" -eq 0 ] || fail "exit code $EXIT_CODE"
+close_app
 echo "PASS"

@@ -16,7 +16,5 @@ wait_strip_changes "$stopped" 3 || fail "the strip did not resume"
 
 # Closing while stopped ends the program normally too.
 xdotool key space
-xdotool key alt+c
-wait_exit_code
-[ "$EXIT_CODE" -eq 0 ] || fail "exit code $EXIT_CODE"
+close_app
 echo "PASS"

@@ -22,8 +22,5 @@ plugins=$(grep -o '[^ ]*/imageformats/[^ ]*' "/proc/$APP_PID/maps" | sort -u || 
 first=$(strip_image)
 wait_strip_changes "$first" 3 || fail "the strip did not scroll"
 
-focus_app
-xdotool key alt+c
-wait_exit_code
-[ "$EXIT_CODE" -eq 0 ] || fail "exit code $EXIT_CODE after Alt+C"
+close_app
 echo "PASS"

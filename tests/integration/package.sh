@@ -1,9 +1,8 @@
 #!/usr/bin/env bash
-# Builds the Debian package from a build tree, has lintian check it, then installs it
-# on this machine, starts the installed program in its own X server, and removes it.
+# Builds the Debian package from a build tree and has lintian check it. Installing it is
+# scripts/test's, which may change the machine; a test does not.
 set -euo pipefail
 build="$1"
-here="$(cd "$(dirname "$0")" && pwd)"
 out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
@@ -23,20 +22,4 @@ longest=$(printf '%s\n' "$description" | awk '{ if (length($0) > n) n = length($
 report=$(lintian --tag-display-limit 0 -I "$deb" 2>&1 | grep -vx "running with root privileges is not recommended!" || true)
 [ -z "$report" ] || fail "lintian: $report"
 
-if [ "$(id -u)" -ne 0 ]; then
-    echo "SKIP: installing the package needs root"
-    exit 0
-fi
-if dpkg-query -W -f='${Status}' marquee 2>/dev/null | grep -q "ok installed"; then
-    echo "SKIP: a marquee package is installed already; leaving it alone"
-    exit 0
-fi
-DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "$deb" >/dev/null
-removed=0
-remove() { [ "$removed" -eq 1 ] || DEBIAN_FRONTEND=noninteractive apt-get purge -y -qq marquee >/dev/null; removed=1; }
-trap 'remove; rm -rf "$out"' EXIT
-[ "$(command -v marquee)" = /usr/bin/marquee ] || fail "marquee is not on PATH after install"
-xvfb-run -a -s "-screen 0 1024x768x24" bash "$here/../e2e/start_and_close.sh" /usr/bin/marquee
-remove
-! dpkg-query -W -f='${Status}' marquee 2>/dev/null | grep -q "ok installed" || fail "not removed"
 echo "PASS"

@@ -8,6 +8,8 @@ dir=$(mktemp -d)
 trap 'rm -rf "$dir"' EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
+# A test leaves the machine as it is: whatever the package needs is there already.
+export MARQUEE_NO_INSTALL=1
 first=$("$source_dir/scripts/package" "$dir/build")
 mv "$first" "$dir/first.deb"
 cmake --build "$dir/build" --target clean
