@@ -652,6 +652,14 @@ std::optional<StripText::Part> visualPrefixOf(const std::u16string &text,
     std::vector<bool> keep(text.size(), false);
     for (std::size_t v = 0; v < std::min(units, order.size()); ++v)
         keep[static_cast<std::size_t>(order[v])] = true;
+    // Right to left, a character beyond the basic plane shows its second half first: the
+    // prefix may end between its halves.
+    for (std::size_t i = 0; i + 1 < text.size(); ++i) {
+        if (U16_IS_LEAD(text[i]) && U16_IS_TRAIL(text[i + 1]) && keep[i] != keep[i + 1]) {
+            keep[i] = true;
+            keep[i + 1] = true;
+        }
+    }
     if (!keepScripts(text, levels, keep, lineIsWhole))
         return std::nullopt;
     return partOf(text, levels, marked, keep);

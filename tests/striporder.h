@@ -113,12 +113,20 @@ inline std::u16string utf16Of(std::string_view utf8)
     return out;
 }
 
-// Empty when the strip's part of `caption` shows the first `budget` characters of the
-// whole caption's line in the same order, the same way round, underlined alike;
-// otherwise what differs.
+// Empty when the strip's part of `caption` holds whole characters and shows the first
+// `budget` characters of the whole caption's line in the same order, the same way round,
+// underlined alike; otherwise what differs.
 inline std::string partOrderMismatch(StripText &strip, std::string_view caption, std::size_t budget)
 {
     const StripText::Part part = strip.visiblePart(caption, budget);
+    // Whole characters only: half of one is drawn as a box.
+    for (std::size_t i = 0; i < part.text.size(); ++i) {
+        const bool paired = i + 1 < part.text.size() && U16_IS_LEAD(part.text[i])
+                && U16_IS_TRAIL(part.text[i + 1]);
+        if (!paired && U16_IS_SURROGATE(part.text[i]))
+            return "half a character at " + std::to_string(i);
+        i += paired ? 1 : 0;
+    }
     const ShownText drawn = shownOf(utf16Of(caption));
     if (part.whole) {
         const ShownText got = shownOf(part);

@@ -106,6 +106,11 @@ INSTANTIATE_TEST_SUITE_P(
                           "\u200f#" + repeated("\u0301", 40) + " ##\t#" + repeated("#", 60)
                                   + "\u0645\u06f4\u05d0 1\u0663,1 " + repeated("#", 30),
                           true },
+                // Digits take the script of the letter before them, here one beyond the
+                // basic plane, which the part keeps beyond what shows.
+                PartCase{ "script_of_a_supplementary_letter",
+                          "abc " + repeated("\U0001E900\U0001E901 12,345 \u05d0 678 ", 3000),
+                          true },
                 // Past 63 open brackets the bidirectional algorithm pairs no more.
                 PartCase{ "brackets_too_deep",
                           repeated("(", 70) + repeated("\u05d0\u05d1 ab) ", 80) + "x", false },

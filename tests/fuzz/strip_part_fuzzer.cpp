@@ -17,12 +17,13 @@ namespace {
 
 // One of each kind of character the bidirectional rules tell apart, and the strip's own
 // conventions.
-constexpr std::array<const char *, 40> pieces = {
-    "a",      "Z",      " ",      "\t",     "&",      "&&",         "1",      "\u0663",
-    "\u06f4", ",",      ".",      "%",      "$",      "(",          ")",      "[",
-    "]",      "\u3008", "\u3009", "\u05d0", "\u05d1", "\u0645",     "\u0631", "\u064e",
-    "\u0301", "\u05b8", "\u200e", "\u200f", "\u061c", "\U0001F600", "\r\n",   "\u00a0",
-    "-",      "/",      "+",      "#",      "\u202b", "\u2067",     "\u2069", "\u202c",
+constexpr std::array<const char *, 41> pieces = {
+    "a",      "Z",          " ",      "\t",     "&",      "&&",         "1",
+    "\u0663", "\u06f4",     ",",      ".",      "%",      "$",          "(",
+    ")",      "[",          "]",      "\u3008", "\u3009", "\u05d0",     "\u05d1",
+    "\u0645", "\u0631",     "\u064e", "\u0301", "\u05b8", "\u200e",     "\u200f",
+    "\u061c", "\U0001F600", "\r\n",   "\u00a0", "-",      "/",          "+",
+    "#",      "\u202b",     "\u2067", "\u2069", "\u202c", "\U0001E900",
 };
 
 } // namespace

@@ -7,8 +7,8 @@
 # it skipped and why. Skipped without root, which cutting the network and changing user
 # need.
 #
-# Compiler output is cached between runs (ccache, in the cache folder of the user running
-# this), so that a second run compiles only what changed.
+# Compiler output is cached between runs (ccache, in a folder of /var/tmp that the build's
+# user owns), so that a second run on a machine compiles only what changed.
 set -euo pipefail
 source_dir="$1"
 fail() { echo "FAIL: $*" >&2; exit 1; }
@@ -33,12 +33,13 @@ bin="$work/bin"
 mkdir "$bin"
 for package in bash dash coreutils sed grep mawk findutils tar gzip diffutils dpkg libc-bin \
     cmake make g++ g++-12 gcc gcc-12 cpp cpp-12 binutils binutils-x86-64-linux-gnu pkgconf ccache; do
-    dpkg -L "$package" 2>/dev/null | grep -E '^(/usr)?/s?bin/[^/]+$' | while read -r program; do
-        [ -e "$bin/${program##*/}" ] || ln -s "$program" "$bin/"
-    done
+    { dpkg -L "$package" 2>/dev/null || true; } | { grep -E '^(/usr)?/s?bin/[^/]+$' || true; } |
+        while read -r program; do
+            [ -e "$bin/${program##*/}" ] || ln -s "$program" "$bin/"
+        done
 done
 
-cache="${XDG_CACHE_HOME:-$HOME/.cache}/marquee-packager-ccache"
+cache=/var/tmp/marquee-packager-ccache
 mkdir -p "$cache"
 launcher=()
 if command -v ccache >/dev/null; then
