@@ -142,6 +142,39 @@ std::optional<std::size_t> rightToLeftLetterAtOrBefore(std::string_view caption,
     return std::nullopt;
 }
 
+bool takesScriptOfItem(UScriptCode script)
+{
+    return script == USCRIPT_COMMON || script == USCRIPT_INHERITED || script == USCRIPT_UNKNOWN;
+}
+
+bool isMark(UChar32 c)
+{
+    const auto type = static_cast<UCharCategory>(u_charType(c));
+    return type == U_NON_SPACING_MARK || type == U_COMBINING_SPACING_MARK
+            || type == U_ENCLOSING_MARK;
+}
+
+UScriptCode scriptOf(UChar32 c)
+{
+    if (c < 0x80)
+        return (c | 0x20) >= 'a' && (c | 0x20) <= 'z' ? USCRIPT_LATIN : USCRIPT_COMMON;
+    UErrorCode status = U_ZERO_ERROR;
+    return uscript_getScript(c, &status);
+}
+
+// Where the first character that sets a script lies at or after `from`; the caption's
+// end if none does.
+std::size_t firstScriptSetter(std::string_view caption, std::size_t from)
+{
+    for (std::size_t at = from; at < caption.size();) {
+        const CodePoint c = decodeAt(caption, at);
+        if (!takesScriptOfItem(scriptOf(static_cast<UChar32>(c.value))))
+            return at;
+        at += c.length;
+    }
+    return caption.size();
+}
+
 // The first `units` UTF-16 units of a caption, in bytes.
 std::size_t bytesForUnits(std::string_view caption, std::size_t units)
 {
@@ -509,32 +542,27 @@ StripText::Part StripText::visiblePart(std::string_view caption, std::size_t bud
     if (needed == Need::Prefix) {
         Line line;
         shownLine(caption, 0, cut, LineBreaks::AsSpaces, line);
-        return line.shown();
+        Part part = line.shown();
+        // Characters common to all scripts at the start of a line are drawn in the script
+        // of the first letter after them, which picks their font: where that letter lies
+        // beyond the cut, it is kept after it, beyond what shows.
+        if (const std::size_t setter = firstScriptSetter(caption, 0); setter >= cut) {
+            if (setter < caption.size()) {
+                const char32_t c = decodeAt(caption, setter).value;
+                if (c > 0xFFFF) {
+                    part.text.push_back(static_cast<char16_t>(U16_LEAD(c)));
+                    part.text.push_back(static_cast<char16_t>(U16_TRAIL(c)));
+                } else {
+                    part.text.push_back(static_cast<char16_t>(c));
+                }
+            }
+        }
+        return part;
     }
     return windowsPart(caption, budget, cut);
 }
 
 namespace {
-
-bool takesScriptOfItem(UScriptCode script)
-{
-    return script == USCRIPT_COMMON || script == USCRIPT_INHERITED || script == USCRIPT_UNKNOWN;
-}
-
-bool isMark(UChar32 c)
-{
-    const auto type = static_cast<UCharCategory>(u_charType(c));
-    return type == U_NON_SPACING_MARK || type == U_COMBINING_SPACING_MARK
-            || type == U_ENCLOSING_MARK;
-}
-
-UScriptCode scriptOf(UChar32 c)
-{
-    if (c < 0x80)
-        return (c | 0x20) >= 'a' && (c | 0x20) <= 'z' ? USCRIPT_LATIN : USCRIPT_COMMON;
-    UErrorCode status = U_ZERO_ERROR;
-    return uscript_getScript(c, &status);
-}
 
 constexpr std::size_t noSetter = std::size_t(-1);
 

@@ -381,6 +381,17 @@ void TestStripDiff::fixedCaptions_data()
             << (QStringLiteral("abc \u202b\u05d0\u05d1 12 x\u202c \u202d\u05d2\u05d3\u202c, "))
                        .repeated(30)
             << int(marquee::ScrollLeft) << 0;
+    // Digits at the start of a line are drawn in the script of the first letter after
+    // them, here far beyond what shows, after a direction mark.
+    QTest::newRow("leading digits of a script far away")
+            << QStringLiteral("12 34, 5.6 ").repeated(50)
+                    + QStringLiteral("\u200e\u05e9\u05dc\u05d5\u05dd \u05e2\u05d5\u05dc\u05dd ")
+                              .repeated(10)
+            << int(marquee::ScrollLeft) << 0;
+    QTest::newRow("leading digits of a left-to-right script far away")
+            << QStringLiteral("12 34, 5.6 ").repeated(50)
+                    + QStringLiteral("\u0928\u092e\u0938\u094d\u0924\u0947 ").repeated(10)
+            << int(marquee::ScrollLeft) << 0;
     QTest::newRow("isolate never closed") << QStringLiteral("abc \u2067")
                     + (QStringLiteral("\u05e9\u05dc\u05d5\u05dd 12 abc, ")).repeated(40)
                                           << int(marquee::ScrollLeft) << 0;
