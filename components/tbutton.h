@@ -4,7 +4,7 @@
 
 #include "tcomponent.h"
 #include "tevents.h"
-#include "tnamedevent.h"
+#include "thandlertable.h"
 
 #include <QPushButton>
 

@@ -5,12 +5,6 @@
 
 #include <QWidget>
 
-void TComponent::bindEvents(const THandlerTable &)
-{ }
-
-void TComponent::loaded()
-{ }
-
 QWidget *TComponent::siblingNamed(const QObject *self, const QString &name)
 {
     const QObject *owner = self->parent();

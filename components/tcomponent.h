@@ -15,8 +15,8 @@ class TComponent
 public:
     virtual ~TComponent() = default;
 
-    virtual void bindEvents(const THandlerTable &handlers);
-    virtual void loaded();
+    virtual void bindEvents(const THandlerTable & /*handlers*/) { }
+    virtual void loaded() { }
 
 protected:
     // A control of the same form, by name; throws EComponentError when there is none.

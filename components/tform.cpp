@@ -15,25 +15,14 @@
 #include <QImageReader>
 #include <QPixmap>
 
-namespace {
-
-// A form is a window to assistive technology, not a plain panel.
-class TFormAccessible : public QAccessibleWidget
-{
-public:
-    explicit TFormAccessible(TForm *form)
-        : QAccessibleWidget(form, QAccessible::Window)
-    { }
-};
-
-} // namespace
-
 TForm::TForm(QWidget *parent)
     : QWidget(parent, Qt::Window)
 {
-    // What assistive technology is told of our controls, installed before any of them is
-    // made; Qt keeps a factory once, however often it is installed.
-    QAccessible::installFactory(accessibleFactoryFor<TForm, TFormAccessible>);
+    // What assistive technology is told of our controls (a form is a window, not a plain
+    // panel), installed before any of them is made; Qt keeps a factory once, however
+    // often it is installed.
+    QAccessible::installFactory(
+            accessibleFactoryFor<TForm, QAccessibleWidget, QAccessible::Window>);
     QAccessible::installFactory(TLabel::accessibleFactory);
     QAccessible::installFactory(TUpDown::accessibleFactory);
     QFont standard = font();

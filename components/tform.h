@@ -5,7 +5,6 @@
 #include "tcolor.h"
 #include "tcomponent.h"
 #include "tevents.h"
-#include "tnamedevent.h"
 
 #include <QFont>
 #include <QWidget>

@@ -14,18 +14,14 @@
 class THandlerTable
 {
 public:
-    template<class Form>
-    void add(const QString &name, Form *form, void (Form::*handler)(QObject *))
+    // A handler of either kind: (QObject *Sender) or (QObject *Sender, bool &AllowChange).
+    template<class Form, class... Arguments>
+    void add(const QString &name, Form *form, void (Form::*handler)(QObject *, Arguments...))
     {
-        m_handlers[name]
-                = TNotifyEvent([form, handler](QObject *sender) { (form->*handler)(sender); });
-    }
-
-    template<class Form>
-    void add(const QString &name, Form *form, void (Form::*handler)(QObject *, bool &))
-    {
-        m_handlers[name] = TUDChangingEvent(
-                [form, handler](QObject *sender, bool &allow) { (form->*handler)(sender, allow); });
+        m_handlers[name] = std::function<void(QObject *, Arguments...)>(
+                [form, handler](QObject *sender, Arguments... arguments) {
+                    (form->*handler)(sender, arguments...);
+                });
     }
 
     // The handler of that name and kind (TNotifyEvent or TUDChangingEvent); none for an

@@ -179,15 +179,6 @@ bool TLabel::drawsWholeCaption() const
 
 namespace {
 
-// A fontconfig object, freed by its own destroy function.
-template<class Object, void (*destroy)(Object *)>
-struct FontconfigDestroyer
-{
-    void operator()(Object *object) const noexcept { destroy(object); }
-};
-template<class Object, void (*destroy)(Object *)>
-using FontconfigPtr = std::unique_ptr<Object, FontconfigDestroyer<Object, destroy>>;
-
 // Whether some installed font has the character, as the font configuration Qt draws
 // with knows them; asked once per character.
 bool anyFontHas(char32_t c)
@@ -195,14 +186,16 @@ bool anyFontHas(char32_t c)
     static std::unordered_map<char32_t, bool> known;
     if (const auto found = known.find(c); found != known.end())
         return found->second;
-    const FontconfigPtr<FcPattern, FcPatternDestroy> pattern(FcPatternCreate());
-    const FontconfigPtr<FcCharSet, FcCharSetDestroy> characters(FcCharSetCreate());
+    const std::unique_ptr<FcPattern, decltype(&FcPatternDestroy)> pattern(FcPatternCreate(),
+                                                                          FcPatternDestroy);
+    const std::unique_ptr<FcCharSet, decltype(&FcCharSetDestroy)> characters(FcCharSetCreate(),
+                                                                             FcCharSetDestroy);
     FcCharSetAddChar(characters.get(), c);
     FcPatternAddCharSet(pattern.get(), FC_CHARSET, characters.get());
-    const FontconfigPtr<FcObjectSet, FcObjectSetDestroy> properties(
-            FcObjectSetBuild(FC_FAMILY, nullptr));
-    const FontconfigPtr<FcFontSet, FcFontSetDestroy> fonts(
-            FcFontList(nullptr, pattern.get(), properties.get()));
+    const std::unique_ptr<FcObjectSet, decltype(&FcObjectSetDestroy)> properties(
+            FcObjectSetBuild(FC_FAMILY, nullptr), FcObjectSetDestroy);
+    const std::unique_ptr<FcFontSet, decltype(&FcFontSetDestroy)> fonts(
+            FcFontList(nullptr, pattern.get(), properties.get()), FcFontSetDestroy);
     const bool has = fonts && fonts->nfont > 0;
     known.emplace(c, has);
     return has;
