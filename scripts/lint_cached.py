@@ -27,11 +27,15 @@ def tool_command(tool, build, path):
             "-checks=" + CLAZY_CHECKS, path]
 
 
+def compiler_words(entry):
+    """The compile command, without a compiler cache in front of it."""
+    words = shlex.split(entry["command"]) if "command" in entry else list(entry["arguments"])
+    return words[1:] if os.path.basename(words[0]) == "ccache" else words
+
+
 def preprocessed(entry):
     """The file as the compiler sees it, without line markers (which name the checkout)."""
-    words = shlex.split(entry["command"]) if "command" in entry else list(entry["arguments"])
-    if os.path.basename(words[0]) == "ccache":
-        words = words[1:]
+    words = compiler_words(entry)
     kept = []
     skip = False
     for word in words:
@@ -66,7 +70,7 @@ def main():
         text = preprocessed(entry)
         key = None
         if text is not None:
-            command = entry.get("command", " ".join(entry.get("arguments", [])))
+            command = " ".join(compiler_words(entry))
             key = hashlib.sha256("\0".join([settings, command.replace(source, "<source>"),
                                             path.replace(source, "<source>")]).encode()
                                  + b"\0" + text).hexdigest()

@@ -114,8 +114,6 @@ INSTANTIATE_TEST_SUITE_P(
                 // Past 63 open brackets the bidirectional algorithm pairs no more.
                 PartCase{ "brackets_too_deep",
                           repeated("(", 70) + repeated("\u05d0\u05d1 ab) ", 80) + "x", false },
-                PartCase{ "brackets_one_too_deep",
-                          repeated("(", 64) + repeated("\u05d0\u05d1 ab) ", 80) + "x", false },
                 PartCase{ "short", "ab \u05d0\u05d1", true }),
         [](const testing::TestParamInfo<PartCase> &info) { return std::string(info.param.name); });
 

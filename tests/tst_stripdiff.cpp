@@ -381,6 +381,11 @@ void TestStripDiff::fixedCaptions_data()
             << (QStringLiteral("abc \u202b\u05d0\u05d1 12 x\u202c \u202d\u05d2\u05d3\u202c, "))
                        .repeated(30)
             << int(marquee::ScrollLeft) << 0;
+    // A mark after a pair of brackets that takes its direction from the text around it
+    // goes with the bracket.
+    QTest::newRow("mark after a bracket") << QStringLiteral("abc ")
+                    + QStringLiteral("\u05d0\u05d1\u05d2 (12,345)\u0301 xyz ").repeated(30)
+                                          << int(marquee::ScrollLeft) << 0;
     // Digits at the start of a line are drawn in the script of the first letter after
     // them, here far beyond what shows, after a direction mark.
     QTest::newRow("leading digits of a script far away")
