@@ -142,6 +142,13 @@ std::optional<std::size_t> rightToLeftLetterAtOrBefore(std::string_view caption,
     return std::nullopt;
 }
 
+UChar32 codePointAt(std::u16string_view text, std::size_t at)
+{
+    UChar32 c = 0;
+    U16_GET(text.data(), 0, at, text.size(), c);
+    return c;
+}
+
 bool takesScriptOfItem(UScriptCode script)
 {
     return script == USCRIPT_COMMON || script == USCRIPT_INHERITED || script == USCRIPT_UNKNOWN;
@@ -158,8 +165,20 @@ UScriptCode scriptOf(UChar32 c)
 {
     if (c < 0x80)
         return (c | 0x20) >= 'a' && (c | 0x20) <= 'z' ? USCRIPT_LATIN : USCRIPT_COMMON;
-    UErrorCode status = U_ZERO_ERROR;
-    return uscript_getScript(c, &status);
+    // A caption is written in a few scripts: the characters asked for last are remembered,
+    // which costs less than asking ICU at every paint.
+    struct Known
+    {
+        UChar32 character;
+        UScriptCode script;
+    };
+    thread_local std::array<Known, 128> known{};
+    Known &slot = known[static_cast<std::size_t>(c) % known.size()];
+    if (slot.character != c) {
+        UErrorCode status = U_ZERO_ERROR;
+        slot = { c, uscript_getScript(c, &status) };
+    }
+    return slot.script;
 }
 
 // Where the first character that sets a script lies at or after `from`; the caption's
@@ -226,20 +245,28 @@ struct StripText::Line
 // the pair takes its direction from the text around it.
 void StripText::levelsAsDrawn(std::u16string_view text, std::uint8_t *levels)
 {
-    constexpr int none = -1;
-    int bracket = none;
+    // The character before a run of marks, and whether it is a bracket (asked only when a
+    // mark follows it).
+    std::size_t base = text.size();
+    std::optional<bool> baseIsBracket;
     for (std::size_t i = 0; i < text.size();) {
         const std::size_t start = i;
         UChar32 c = 0;
         U16_NEXT(text.data(), i, text.size(), c);
-        if (directionOf(static_cast<char32_t>(c)) == U_DIR_NON_SPACING_MARK) {
-            if (bracket != none)
-                std::fill(levels + start, levels + i, static_cast<UBiDiLevel>(bracket));
+        if (directionOf(static_cast<char32_t>(c)) != U_DIR_NON_SPACING_MARK) {
+            base = start;
+            baseIsBracket.reset();
             continue;
         }
-        bracket = u_getIntPropertyValue(c, UCHAR_BIDI_PAIRED_BRACKET_TYPE) != U_BPT_NONE
-                ? levels[start]
-                : none;
+        if (base == text.size())
+            continue;
+        if (!baseIsBracket) {
+            baseIsBracket
+                    = u_getIntPropertyValue(codePointAt(text, base), UCHAR_BIDI_PAIRED_BRACKET_TYPE)
+                    != U_BPT_NONE;
+        }
+        if (*baseIsBracket)
+            std::fill(levels + start, levels + i, levels[base]);
     }
 }
 
@@ -481,7 +508,9 @@ bool StripText::resolve(std::string_view caption, std::size_t from, std::size_t 
     if (U_FAILURE(status))
         return false;
     line.levels.assign(levels, levels + length);
-    levelsAsDrawn(line.text, line.levels.data());
+    // Only a caption with brackets has marks the drawing puts otherwise.
+    if (!m_brackets.empty())
+        levelsAsDrawn(line.text, line.levels.data());
     // Overrides nest 125 deep; a level that needs more is left to the whole caption.
     return std::all_of(line.levels.begin(), line.levels.end(),
                        [](UBiDiLevel level) { return level < UBIDI_MAX_EXPLICIT_LEVEL; });
@@ -566,16 +595,41 @@ namespace {
 
 constexpr std::size_t noSetter = std::size_t(-1);
 
+// Each unit's script, looked up once per line; the second unit of a pair is marked as part
+// of the first.
+struct Scripts
+{
+    std::vector<UScriptCode> of;
+    std::vector<bool> secondHalf;
+};
+
+Scripts scriptsOf(const std::u16string &text)
+{
+    Scripts scripts{ std::vector<UScriptCode>(text.size(), USCRIPT_COMMON),
+                     std::vector<bool>(text.size(), false) };
+    for (std::size_t i = 0; i < text.size();) {
+        const std::size_t start = i;
+        UChar32 c = 0;
+        U16_NEXT(text.data(), i, text.size(), c);
+        for (std::size_t u = start; u < i; ++u) {
+            scripts.of[u] = scriptOf(c);
+            scripts.secondHalf[u] = u > start;
+        }
+    }
+    return scripts;
+}
+
 // The script a line's text layout draws each character in, which picks its font: the
 // line is cut into items, each in the script of the character that set it, and common
 // and inherited characters, and marks after a letter, stay in the item before them;
 // those at the line's start go with the first letter after them. Told for the units
 // `considered` names, in their order, as the index of the unit that set their item's
 // script (noSetter where none did).
-std::vector<std::size_t> scriptSetters(const std::u16string &text,
+std::vector<std::size_t> scriptSetters(const std::u16string &text, const Scripts &scripts,
                                        const std::vector<bool> &considered)
 {
-    std::vector<std::size_t> setters(text.size(), noSetter);
+    const std::size_t size = scripts.of.size();
+    std::vector<std::size_t> setters(size, noSetter);
     std::size_t itemStart = 0;
     std::size_t setter = noSetter;
     UScriptCode script = USCRIPT_COMMON;
@@ -584,28 +638,20 @@ std::vector<std::size_t> scriptSetters(const std::u16string &text,
             setters[u] = setter;
         itemStart = end;
     };
-    for (std::size_t i = 0; i < text.size();) {
-        UChar32 c = 0;
-        std::size_t next = i;
-        U16_NEXT(text.data(), next, text.size(), c);
-        if (!considered[i]) {
-            i = next;
+    for (std::size_t i = 0; i < size; ++i) {
+        const UScriptCode own = scripts.of[i];
+        if (!considered[i] || scripts.secondHalf[i] || own == script || takesScriptOfItem(own))
             continue;
+        if (takesScriptOfItem(script)) {
+            setter = i;
+            script = own;
+        } else if (!isMark(codePointAt(text, i))) {
+            closeItem(i);
+            setter = i;
+            script = own;
         }
-        const UScriptCode own = scriptOf(c);
-        if (own != script && !takesScriptOfItem(own)) {
-            if (takesScriptOfItem(script)) {
-                setter = i;
-                script = own;
-            } else if (!isMark(c)) {
-                closeItem(i);
-                setter = i;
-                script = own;
-            }
-        }
-        i = next;
     }
-    closeItem(text.size());
+    closeItem(size);
     return setters;
 }
 
@@ -639,21 +685,18 @@ bool keepsOrder(const std::vector<UBiDiLevel> &levels, const std::vector<bool> &
 bool keepScripts(const std::u16string &text, const std::vector<UBiDiLevel> &levels,
                  std::vector<bool> &keep, bool lineIsWhole)
 {
+    const Scripts scripts = scriptsOf(text);
     const std::vector<std::size_t> whole
-            = scriptSetters(text, std::vector<bool>(text.size(), true));
+            = scriptSetters(text, scripts, std::vector<bool>(text.size(), true));
     if (!lineIsWhole
         && std::all_of(whole.begin(), whole.end(), [](std::size_t s) { return s == noSetter; }))
         return false;
-    auto scriptAt = [&text](std::size_t setter) {
-        if (setter == noSetter)
-            return USCRIPT_COMMON;
-        UChar32 c = 0;
-        U16_GET(text.data(), 0, setter, text.size(), c);
-        return scriptOf(c);
+    auto scriptAt = [&scripts](std::size_t setter) {
+        return setter == noSetter ? USCRIPT_COMMON : scripts.of[setter];
     };
     constexpr int mostRounds = 64;
     for (int round = 0; round < mostRounds; ++round) {
-        const std::vector<std::size_t> part = scriptSetters(text, keep);
+        const std::vector<std::size_t> part = scriptSetters(text, scripts, keep);
         std::size_t wrong = 0;
         while (wrong < text.size()
                && (!keep[wrong] || scriptAt(part[wrong]) == scriptAt(whole[wrong])))
