@@ -69,6 +69,9 @@ configure_and_build() {
     local launcher=()
     if [ -n "${CACHED:-}" ] && command -v ccache >/dev/null; then
         launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+        # Paths inside the checkout count as relative, so that another clone of the same
+        # sources finds what this one compiled.
+        export CCACHE_BASEDIR="$PWD" CCACHE_NOHASHDIR=1
     fi
     cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE="${BUILD_TYPE:-RelWithDebInfo}" "${launcher[@]}" "$@" >/dev/null
     cmake --build "$dir" --parallel "$(nproc)"
