@@ -577,13 +577,10 @@ StripText::Part StripText::visiblePart(std::string_view caption, std::size_t bud
         // beyond the cut, it is kept after it, beyond what shows.
         if (const std::size_t setter = firstScriptSetter(caption, 0); setter >= cut) {
             if (setter < caption.size()) {
-                const char32_t c = decodeAt(caption, setter).value;
-                if (c > 0xFFFF) {
-                    part.text.push_back(static_cast<char16_t>(U16_LEAD(c)));
-                    part.text.push_back(static_cast<char16_t>(U16_TRAIL(c)));
-                } else {
-                    part.text.push_back(static_cast<char16_t>(c));
-                }
+                std::array<char16_t, 2> units{};
+                std::size_t length = 0;
+                U16_APPEND_UNSAFE(units.data(), length, decodeAt(caption, setter).value);
+                part.text.append(units.data(), length);
             }
         }
         return part;
@@ -595,26 +592,17 @@ namespace {
 
 constexpr std::size_t noSetter = std::size_t(-1);
 
-// Each unit's script, looked up once per line; the second unit of a pair is marked as part
-// of the first.
-struct Scripts
+// Each unit's script, looked up once per line; both units of a pair carry their
+// character's.
+std::vector<UScriptCode> scriptsOf(const std::u16string &text)
 {
-    std::vector<UScriptCode> of;
-    std::vector<bool> secondHalf;
-};
-
-Scripts scriptsOf(const std::u16string &text)
-{
-    Scripts scripts{ std::vector<UScriptCode>(text.size(), USCRIPT_COMMON),
-                     std::vector<bool>(text.size(), false) };
+    std::vector<UScriptCode> scripts(text.size(), USCRIPT_COMMON);
     for (std::size_t i = 0; i < text.size();) {
         const std::size_t start = i;
         UChar32 c = 0;
         U16_NEXT(text.data(), i, text.size(), c);
-        for (std::size_t u = start; u < i; ++u) {
-            scripts.of[u] = scriptOf(c);
-            scripts.secondHalf[u] = u > start;
-        }
+        std::fill(scripts.begin() + static_cast<std::ptrdiff_t>(start),
+                  scripts.begin() + static_cast<std::ptrdiff_t>(i), scriptOf(c));
     }
     return scripts;
 }
@@ -625,10 +613,11 @@ Scripts scriptsOf(const std::u16string &text)
 // those at the line's start go with the first letter after them. Told for the units
 // `considered` names, in their order, as the index of the unit that set their item's
 // script (noSetter where none did).
-std::vector<std::size_t> scriptSetters(const std::u16string &text, const Scripts &scripts,
+std::vector<std::size_t> scriptSetters(const std::u16string &text,
+                                       const std::vector<UScriptCode> &scripts,
                                        const std::vector<bool> &considered)
 {
-    const std::size_t size = scripts.of.size();
+    const std::size_t size = text.size();
     std::vector<std::size_t> setters(size, noSetter);
     std::size_t itemStart = 0;
     std::size_t setter = noSetter;
@@ -639,8 +628,9 @@ std::vector<std::size_t> scriptSetters(const std::u16string &text, const Scripts
         itemStart = end;
     };
     for (std::size_t i = 0; i < size; ++i) {
-        const UScriptCode own = scripts.of[i];
-        if (!considered[i] || scripts.secondHalf[i] || own == script || takesScriptOfItem(own))
+        const UScriptCode own = scripts[i];
+        const bool secondHalf = i > 0 && U16_IS_TRAIL(text[i]) && U16_IS_LEAD(text[i - 1]);
+        if (!considered[i] || secondHalf || own == script || takesScriptOfItem(own))
             continue;
         if (takesScriptOfItem(script)) {
             setter = i;
@@ -685,14 +675,14 @@ bool keepsOrder(const std::vector<UBiDiLevel> &levels, const std::vector<bool> &
 bool keepScripts(const std::u16string &text, const std::vector<UBiDiLevel> &levels,
                  std::vector<bool> &keep, bool lineIsWhole)
 {
-    const Scripts scripts = scriptsOf(text);
+    const std::vector<UScriptCode> scripts = scriptsOf(text);
     const std::vector<std::size_t> whole
             = scriptSetters(text, scripts, std::vector<bool>(text.size(), true));
     if (!lineIsWhole
         && std::all_of(whole.begin(), whole.end(), [](std::size_t s) { return s == noSetter; }))
         return false;
     auto scriptAt = [&scripts](std::size_t setter) {
-        return setter == noSetter ? USCRIPT_COMMON : scripts.of[setter];
+        return setter == noSetter ? USCRIPT_COMMON : scripts[setter];
     };
     constexpr int mostRounds = 64;
     for (int round = 0; round < mostRounds; ++round) {
