@@ -5,6 +5,7 @@
 #include "tcolor.h"
 #include "tcomponent.h"
 #include "striptext.h"
+#include "tturningline.h"
 
 #include <QPointer>
 #include <QTimer>
@@ -64,6 +65,8 @@ public:
     // caption, as drawn ("&" resolved).
     QString visibleText() const;
     bool drawsWholeCaption() const;
+    // Whether the last paint took most of the strip from what earlier paints drew.
+    bool reusedLastPaint() const { return m_turning.painted(); }
 
     static constexpr int DrawFlags = Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine
             | Qt::TextExpandTabs | Qt::TextShowMnemonic;
@@ -87,6 +90,7 @@ private:
     Laid layOut() const;
     QTextLine layOutLine(QTextLayout &layout, const StripText::Part &part) const;
     QTextOption drawingOption() const;
+    TTurningLine::Look turningLook() const;
     struct WholeLine
     {
         qreal ascent = 0;
@@ -107,6 +111,8 @@ private:
     mutable StripText m_strip;
     // What the whole caption's line is like; the same for every turn of it.
     mutable std::optional<WholeLine> m_wholeLine;
+    // What the last repaints of a turning caption drew, for the next to take from.
+    TTurningLine m_turning;
     QTimer m_nameNotice;
 };
 

@@ -17,6 +17,7 @@
 // MARQUEE_STRIP_IMAGES=<folder> saves both drawings of every case that differs.
 #include "formfixture.h"
 #include "marquee.h"
+#include "starttext.h"
 #include "tlabel.h"
 
 #include <QFontDatabase>
@@ -237,6 +238,8 @@ private slots:
     void cleanup();
     void fixedCaptions_data();
     void fixedCaptions();
+    void turnsFromEarlierPaints_data();
+    void turnsFromEarlierPaints();
     void tabsFollowTheFont();
     void randomCaptions();
 
@@ -414,6 +417,43 @@ void TestStripDiff::fixedCaptions()
             QVERIFY2(sameAfterTurns(way, 1),
                      qPrintable(QStringLiteral("direction %1, turn %2").arg(way).arg(turn)));
     }
+}
+
+// Turns of a caption in one simple script are painted from what earlier paints drew, but
+// for the first characters: at every turn both ways, short and long, with ligatures,
+// kerning pairs and marks where the strip's left edge cuts.
+void TestStripDiff::turnsFromEarlierPaints_data()
+{
+    QTest::addColumn<QString>("caption");
+    const QString start = QString::fromUtf8(StartText);
+    QTest::newRow("start text") << start;
+    QTest::newRow("long latin") << (start + QLatin1Char(' ')).repeated(20);
+    QTest::newRow("ligatures and kerning")
+            << QStringLiteral("office affluent fjord AVATAR To Ty Wa. ffi fl \"quoted\" ")
+                       .repeated(8);
+    QTest::newRow("marks and digits")
+            << QStringLiteral("cafe\u0301 na\u0308ive 1234,56 ").repeated(16);
+    QTest::newRow("greek") << QStringLiteral("\u039a\u03b1\u03bb\u03b7\u03bc\u03ad\u03c1\u03b1 "
+                                             "\u03ba\u03cc\u03c3\u03bc\u03b5 12 ")
+                                      .repeated(16);
+}
+
+void TestStripDiff::turnsFromEarlierPaints()
+{
+    QFETCH(QString, caption);
+    strip()->setCaption(caption);
+    int reused = 0;
+    int turns = 0;
+    for (const int way : { marquee::ScrollLeft, marquee::ScrollRight }) {
+        for (int turn = 0; turn < 60; ++turn, ++turns) {
+            QVERIFY2(sameAfterTurns(way, 1),
+                     qPrintable(QStringLiteral("direction %1, turn %2").arg(way).arg(turn)));
+            reused += strip()->reusedLastPaint() ? 1 : 0;
+        }
+    }
+    // Otherwise the comparison says nothing of the reuse.
+    QVERIFY2(reused * 2 >= turns,
+             qPrintable(QStringLiteral("%1 of %2 reused").arg(reused).arg(turns)));
 }
 
 // Tab stops are eight "x" of the font apart: of the font the strip has now.
