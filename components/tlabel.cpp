@@ -63,10 +63,10 @@ void TLabel::setCaption(std::string caption)
 {
     if (caption == m_caption)
         return;
-    const auto leftTurn = m_strip.captionChanging(m_caption, caption);
-    if (!leftTurn)
+    const bool turned = m_strip.captionChanging(m_caption, caption);
+    if (!turned)
         m_wholeLine.reset();
-    m_turning.captionChanged(leftTurn, caption.size());
+    m_pictures.captionChanged(turned);
     m_caption = std::move(caption);
     captionChanged();
 }
@@ -252,8 +252,17 @@ QTextLine TLabel::layOutLine(QTextLayout &layout, const StripText::Part &part) c
         range.format.setFontUnderline(true);
         underlines.append(range);
     }
-    return layOutStripLine(layout, QString::fromStdU16String(part.text), font(), drawingOption(),
-                           underlines);
+    layout.setText(QString::fromStdU16String(part.text));
+    layout.setFont(font());
+    layout.setFormats(underlines);
+    layout.setTextOption(drawingOption());
+    layout.setCacheEnabled(true);
+    layout.beginLayout();
+    QTextLine line = layout.createLine();
+    line.setLineWidth(0x01000000);
+    line.setPosition(QPointF(0, 0));
+    layout.endLayout();
+    return line;
 }
 
 TLabel::Laid TLabel::layOut() const
@@ -297,35 +306,27 @@ void TLabel::paintEvent(QPaintEvent *)
     QPainter painter(this);
     painter.setPen(palette().color(textRoleOn(m_color)));
     painter.setClipRect(rect());
-    if (m_color != clDefault) {
-        painter.fillRect(rect(), palette().color(colorRole(m_color)));
-        if (layoutDirection() == Qt::LeftToRight
-            && m_turning.paint(painter, turningLook(), m_caption))
-            return;
+    if (m_color == clDefault) {
+        const Laid laid = layOut();
+        laid.layout->draw(&painter, QPointF(0, laid.shift));
+        return;
     }
+    const TTurnPictures::Look look{ font(), painter.pen().color(),
+                                    palette().color(colorRole(m_color)), size() };
+    if (m_pictures.draw(painter, look, m_caption))
+        return;
+    painter.fillRect(rect(), look.background);
     const Laid laid = layOut();
-    laid.layout->draw(&painter, QPointF(0, laid.shift));
-}
-
-TTurningLine::Look TLabel::turningLook() const
-{
-    TTurningLine::Look look;
-    look.font = font();
-    look.option = drawingOption();
-    look.text = palette().color(textRoleOn(m_color));
-    look.background = palette().color(colorRole(m_color));
-    look.size = size();
-    look.baseline = wholeLine().ascent;
-    look.enough = enoughWidth();
-    look.units = m_budget;
-    return look;
+    const auto draw = [&laid](QPainter &on) { laid.layout->draw(&on, QPointF(0, laid.shift)); };
+    if (!laid.whole || !m_pictures.keep(painter, look, m_caption, draw))
+        draw(painter);
 }
 
 void TLabel::changeEvent(QEvent *event)
 {
     if (event->type() == QEvent::FontChange) {
         m_wholeLine.reset();
-        m_turning.forget();
+        m_pictures.forget();
         adjustSizeToCaption();
     }
     QWidget::changeEvent(event);

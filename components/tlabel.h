@@ -5,7 +5,7 @@
 #include "tcolor.h"
 #include "tcomponent.h"
 #include "striptext.h"
-#include "tturningline.h"
+#include "tturnpictures.h"
 
 #include <QPointer>
 #include <QTimer>
@@ -65,8 +65,8 @@ public:
     // caption, as drawn ("&" resolved).
     QString visibleText() const;
     bool drawsWholeCaption() const;
-    // Whether the last paint took most of the strip from what earlier paints drew.
-    bool reusedLastPaint() const { return m_turning.painted(); }
+    // Whether the last paint copied a picture an earlier paint of the same caption made.
+    bool reusedLastPaint() const { return m_pictures.drewLast(); }
 
     static constexpr int DrawFlags = Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine
             | Qt::TextExpandTabs | Qt::TextShowMnemonic;
@@ -90,7 +90,6 @@ private:
     Laid layOut() const;
     QTextLine layOutLine(QTextLayout &layout, const StripText::Part &part) const;
     QTextOption drawingOption() const;
-    TTurningLine::Look turningLook() const;
     struct WholeLine
     {
         qreal ascent = 0;
@@ -111,8 +110,7 @@ private:
     mutable StripText m_strip;
     // What the whole caption's line is like; the same for every turn of it.
     mutable std::optional<WholeLine> m_wholeLine;
-    // What the last repaints of a turning caption drew, for the next to take from.
-    TTurningLine m_turning;
+    TTurnPictures m_pictures;
     QTimer m_nameNotice;
 };
 

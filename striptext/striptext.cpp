@@ -301,19 +301,19 @@ StripText::Need StripText::needOf(std::string_view caption)
     return rightToLeft ? Need::Windows : Need::Prefix;
 }
 
-std::optional<std::size_t> StripText::captionChanging(std::string_view from, std::string_view to)
+bool StripText::captionChanging(std::string_view from, std::string_view to)
 {
     const auto turn = leftTurnBetween(from, to);
     if (!turn) {
         m_needKnown = false;
         m_runEndsKnown = false;
-        return turn;
+        return false;
     }
     if (m_runEndsKnown && from.size() == m_size)
         m_origin = (m_origin + *turn) % m_size;
     else
         m_runEndsKnown = false;
-    return turn;
+    return true;
 }
 
 StripText::Need StripText::need(std::string_view caption)

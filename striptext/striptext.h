@@ -51,9 +51,9 @@ public:
     static Part shown(std::string_view caption, LineBreaks lineBreaks = LineBreaks::AsSpaces);
 
     // Called before the caption changes, so that what is known of the old caption can
-    // follow it when the new one is the old one turned by a character. Tells by how many
-    // bytes it turned left, if it is.
-    std::optional<std::size_t> captionChanging(std::string_view from, std::string_view to);
+    // follow it when the new one is the old one turned by a character. Tells whether it
+    // is.
+    bool captionChanging(std::string_view from, std::string_view to);
 
     // A part that shows at least the first `budget` UTF-16 units of the whole caption's
     // visual line. The caller draws it and asks again with a larger budget while it

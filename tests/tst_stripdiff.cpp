@@ -419,23 +419,17 @@ void TestStripDiff::fixedCaptions()
     }
 }
 
-// Turns of a caption in one simple script are painted from what earlier paints drew, but
-// for the first characters: at every turn both ways, short and long, with ligatures,
-// kerning pairs and marks where the strip's left edge cuts.
+// A caption short enough to be drawn whole is drawn from pictures of its turns from the
+// second time round: at every turn both ways, in any script.
 void TestStripDiff::turnsFromEarlierPaints_data()
 {
     QTest::addColumn<QString>("caption");
-    const QString start = QString::fromUtf8(StartText);
-    QTest::newRow("start text") << start;
-    QTest::newRow("long latin") << (start + QLatin1Char(' ')).repeated(20);
-    QTest::newRow("ligatures and kerning")
-            << QStringLiteral("office affluent fjord AVATAR To Ty Wa. ffi fl \"quoted\" ")
-                       .repeated(8);
-    QTest::newRow("marks and digits")
-            << QStringLiteral("cafe\u0301 na\u0308ive 1234,56 ").repeated(16);
-    QTest::newRow("greek") << QStringLiteral("\u039a\u03b1\u03bb\u03b7\u03bc\u03ad\u03c1\u03b1 "
-                                             "\u03ba\u03cc\u03c3\u03bc\u03b5 12 ")
-                                      .repeated(16);
+    QTest::newRow("start text") << QString::fromUtf8(StartText);
+    QTest::newRow("ligatures and kerning") << QStringLiteral("office fjord AVATAR To Ty \"q\" ");
+    QTest::newRow("right to left with marks and digits")
+            << QStringLiteral("\u05e9\u05c1\u05b8\u05dc\u05d5\u05b9\u05dd 12,5 "
+                              "\u0645\u064e\u0631\u0652\u062d\u064e\u0628\u064b\u0627 abc");
+    QTest::newRow("underlined") << QStringLiteral("&File && &edit x");
 }
 
 void TestStripDiff::turnsFromEarlierPaints()
@@ -445,7 +439,7 @@ void TestStripDiff::turnsFromEarlierPaints()
     int reused = 0;
     int turns = 0;
     for (const int way : { marquee::ScrollLeft, marquee::ScrollRight }) {
-        for (int turn = 0; turn < 60; ++turn, ++turns) {
+        for (int turn = 0; turn < 80; ++turn, ++turns) {
             QVERIFY2(sameAfterTurns(way, 1),
                      qPrintable(QStringLiteral("direction %1, turn %2").arg(way).arg(turn)));
             reused += strip()->reusedLastPaint() ? 1 : 0;
