@@ -95,6 +95,7 @@ WholeCaptionStrip::WholeCaptionStrip(const TLabel *strip)
 QImage WholeCaptionStrip::drawn()
 {
     setFont(m_strip->font());
+    setPalette(m_strip->palette());
     // Qt settles on its fallback fonts for a text at its first layout; the second one is
     // the one to compare with.
     grabImage(this);

@@ -76,7 +76,7 @@ class WholeCaptionStrip : public QWidget
 {
 public:
     explicit WholeCaptionStrip(const TLabel *strip);
-    // The strip's caption and font as they are now.
+    // The strip's caption, font and colours as they are now.
     QImage drawn();
 
 protected:

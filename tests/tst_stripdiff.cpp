@@ -24,6 +24,7 @@
 #include <QtTest>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <random>
 
@@ -440,14 +441,32 @@ void TestStripDiff::turnsFromEarlierPaints()
     int turns = 0;
     for (const int way : { marquee::ScrollLeft, marquee::ScrollRight }) {
         for (int turn = 0; turn < 80; ++turn, ++turns) {
-            QVERIFY2(sameAfterTurns(way, 1),
-                     qPrintable(QStringLiteral("direction %1, turn %2").arg(way).arg(turn)));
+            // The first paint of a turn is the one that may reuse what an earlier turn drew.
+            strip()->setCaption(MarqueeStep(strip()->caption(), way));
+            grabImage(strip());
             reused += strip()->reusedLastPaint() ? 1 : 0;
+            QVERIFY2(sameAfterTurns(way, 0),
+                     qPrintable(QStringLiteral("direction %1, turn %2").arg(way).arg(turn)));
         }
     }
-    // Otherwise the comparison says nothing of the reuse.
-    QVERIFY2(reused * 2 >= turns,
-             qPrintable(QStringLiteral("%1 of %2 reused").arg(reused).arg(turns)));
+    // A picture is of one look of the strip: another font or colour draws anew.
+    QFont larger = strip()->font();
+    larger.setPixelSize(larger.pixelSize() + 3);
+    strip()->setFont(larger);
+    QVERIFY(sameAfterTurns(marquee::ScrollLeft, 0));
+    QVERIFY(sameAfterTurns(marquee::ScrollLeft, 1));
+    QPalette palette = strip()->palette();
+    palette.setColor(QPalette::ToolTipText, Qt::darkRed);
+    palette.setColor(QPalette::ToolTipBase, Qt::cyan);
+    strip()->setPalette(palette);
+    QVERIFY(sameAfterTurns(marquee::ScrollLeft, 0));
+    QVERIFY(sameAfterTurns(marquee::ScrollLeft, 1));
+    // At a fractional pixel ratio the strip is drawn anew every time; elsewhere the
+    // comparison must have seen pictures, or it says nothing of them.
+    const qreal ratio = strip()->devicePixelRatio();
+    if (ratio == std::floor(ratio))
+        QVERIFY2(reused * 2 >= turns,
+                 qPrintable(QStringLiteral("%1 of %2 reused").arg(reused).arg(turns)));
 }
 
 // Tab stops are eight "x" of the font apart: of the font the strip has now.
