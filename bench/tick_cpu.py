@@ -7,8 +7,9 @@ extension counts the repaints that reach the strip's place, and the process's CP
 per program, with the median over the rounds.
 
 usage: tick_cpu.py SECONDS ROUNDS LABEL TITLE SPEED_UP COMMAND... -- LABEL TITLE ... --
-SPEED_UP is "form" for our program (the speed field is set to 50 as a user would) or
-"none" for a program that already ticks every 20 ms.
+SPEED_UP is "form" for our program (the speed field is set to 50 as a user would),
+"form:FILE" to paste FILE's text into its text field first, or "none" for a program that
+already ticks every 20 ms.
 """
 import os
 import statistics
@@ -45,9 +46,15 @@ def find_window(connection, title, deadline=20):
     sys.exit(f"no window titled {title!r}")
 
 
-def speed_up_the_form(window_id):
+def speed_up_the_form(window_id, text_file=None):
     def xdotool(*args):
         subprocess.run(["xdotool", *args], check=True)
+    if text_file:
+        # Pasted into the text field as a user would.
+        with open(text_file, "rb") as text:
+            subprocess.run(["xclip", "-selection", "clipboard"], stdin=text, check=True)
+        xdotool("mousemove", "--window", str(window_id), "100", "58", "click", "1")
+        xdotool("key", "ctrl+a", "ctrl+v")
     xdotool("mousemove", "--window", str(window_id), "236", "58", "click", "1")
     xdotool("key", "ctrl+a", "BackSpace")
     xdotool("type", "--delay", "0", "50")
@@ -60,8 +67,8 @@ def one_run(connection, title, speed_up, command, seconds):
     process = subprocess.Popen(command, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     try:
         window = find_window(connection, title)
-        if speed_up == "form":
-            speed_up_the_form(window.id)
+        if speed_up.startswith("form"):
+            speed_up_the_form(window.id, speed_up.partition(":")[2] or None)
         time.sleep(2)
         report = window.damage_create(damage.DamageReportNonEmpty)
         connection.sync()
