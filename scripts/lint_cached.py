@@ -71,9 +71,11 @@ def main():
         key = None
         if text is not None:
             command = " ".join(compiler_words(entry))
+            # Paths in the checkout count as relative in the text too (a test names its data
+            # files by absolute path): another clone of the same sources finds them clean.
             key = hashlib.sha256("\0".join([settings, command.replace(source, "<source>"),
                                             path.replace(source, "<source>")]).encode()
-                                 + b"\0" + text).hexdigest()
+                                 + b"\0" + text.replace(source.encode(), b"<source>")).hexdigest()
             if (cache / key).exists():
                 return path, "", True
         result = subprocess.run(tool_command(tool, build, path), capture_output=True, text=True)
