@@ -306,19 +306,18 @@ void TLabel::paintEvent(QPaintEvent *)
     QPainter painter(this);
     painter.setPen(palette().color(textRoleOn(m_color)));
     painter.setClipRect(rect());
-    if (m_color == clDefault) {
-        const Laid laid = layOut();
-        laid.layout->draw(&painter, QPointF(0, laid.shift));
-        return;
+    // Only an opaque strip's drawing can be kept as a picture.
+    const bool opaque = m_color != clDefault;
+    TTurnPictures::Look look;
+    if (opaque) {
+        look = { font(), painter.pen().color(), palette().color(colorRole(m_color)), size() };
+        if (m_pictures.draw(painter, look, m_caption))
+            return;
+        painter.fillRect(rect(), look.background);
     }
-    const TTurnPictures::Look look{ font(), painter.pen().color(),
-                                    palette().color(colorRole(m_color)), size() };
-    if (m_pictures.draw(painter, look, m_caption))
-        return;
-    painter.fillRect(rect(), look.background);
     const Laid laid = layOut();
     const auto draw = [&laid](QPainter &on) { laid.layout->draw(&on, QPointF(0, laid.shift)); };
-    if (!laid.whole || !m_pictures.keep(painter, look, m_caption, draw))
+    if (!opaque || !laid.whole || !m_pictures.keep(painter, look, m_caption, draw))
         draw(painter);
 }
 
@@ -326,7 +325,6 @@ void TLabel::changeEvent(QEvent *event)
 {
     if (event->type() == QEvent::FontChange) {
         m_wholeLine.reset();
-        m_pictures.forget();
         adjustSizeToCaption();
     }
     QWidget::changeEvent(event);

@@ -46,16 +46,14 @@ bool TTurnPictures::targetOf(QPainter &painter, Target &target)
 }
 
 // Whether pictures can stand in for this paint; those of another look or target are
-// dropped.
+// dropped, and with them the verdict on the budget, which their size decided.
 bool TTurnPictures::matches(QPainter &painter, const Look &look)
 {
     Target target;
     if (!targetOf(painter, target))
         return false;
     if (!(look == m_look) || !(target == m_target)) {
-        const bool overBudget = m_overBudget;
         forget();
-        m_overBudget = overBudget;
         m_look = look;
         m_target = target;
     }
