@@ -328,7 +328,7 @@ void TestStripDiff::fixedCaptions_data()
     QTest::addColumn<int>("turns");
     // Rows found outside this file: a name, a direction, how many turns before the strip
     // differed, and the caption, tab-separated.
-    QFile found(QStringLiteral(STRIP_ROWS_FILE));
+    QFile found(QStringLiteral(":/tests/strip_rows.txt"));
     QVERIFY(found.open(QIODevice::ReadOnly | QIODevice::Text));
     while (!found.atEnd()) {
         const QString line = QString::fromUtf8(found.readLine()).chopped(1);
