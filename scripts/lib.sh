@@ -62,7 +62,8 @@ ensure_packages() {
     as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
 }
 
-# configure_and_build BUILD_DIR [cmake options...]; CACHED=1 compiles through ccache.
+# configure_and_build BUILD_DIR [cmake options...]; CACHED=1 compiles through ccache, and
+# SOURCE_DIR names another project than the checkout's own.
 configure_and_build() {
     local dir="$1"
     shift
@@ -73,6 +74,7 @@ configure_and_build() {
         # sources finds what this one compiled.
         export CCACHE_BASEDIR="$PWD" CCACHE_NOHASHDIR=1
     fi
-    cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE="${BUILD_TYPE:-RelWithDebInfo}" "${launcher[@]}" "$@" >/dev/null
+    cmake -S "${SOURCE_DIR:-.}" -B "$dir" -DCMAKE_BUILD_TYPE="${BUILD_TYPE:-RelWithDebInfo}" \
+        "${launcher[@]}" "$@" >/dev/null
     cmake --build "$dir" --parallel "$(nproc)"
 }
