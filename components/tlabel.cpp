@@ -63,10 +63,10 @@ void TLabel::setCaption(std::string caption)
 {
     if (caption == m_caption)
         return;
-    const bool turned = m_strip.captionChanging(m_caption, caption);
-    if (!turned)
+    if (!m_strip.captionChanging(m_caption, caption)) {
         m_wholeLine.reset();
-    m_pictures.captionChanged(turned);
+        m_pictures.forget();
+    }
     m_caption = std::move(caption);
     captionChanged();
 }

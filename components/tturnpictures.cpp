@@ -7,16 +7,9 @@
 
 #include <cmath>
 
-void TTurnPictures::captionChanged(bool turned)
-{
-    if (!turned)
-        forget();
-}
-
 void TTurnPictures::forget()
 {
     m_pictures.clear();
-    m_bytes = 0;
     m_overBudget = false;
 }
 
@@ -79,8 +72,8 @@ bool TTurnPictures::keep(QPainter &painter, const Look &look, const std::string 
     if (m_overBudget || !matches(painter, look))
         return false;
     QImage picture(look.size * m_target.ratio, m_target.format);
-    const auto bytes = std::size_t(picture.sizeInBytes());
-    if (m_bytes + bytes > MemoryBudget) {
+    // Every picture of one look and target has the same size.
+    if ((m_pictures.size() + 1) * std::size_t(picture.sizeInBytes()) > MemoryBudget) {
         forget();
         m_overBudget = true;
         return false;
@@ -93,7 +86,6 @@ bool TTurnPictures::keep(QPainter &painter, const Look &look, const std::string 
         paint(onPicture);
     }
     painter.drawImage(QPoint(0, 0), picture);
-    m_bytes += bytes;
     m_pictures.emplace(caption, std::move(picture));
     return true;
 }

@@ -37,8 +37,8 @@ public:
         bool operator==(const Look &) const = default;
     };
 
-    // The caption changed: to a turn of itself, or to something else.
-    void captionChanged(bool turned);
+    // Drops every picture, as when the caption changes to something other than a turn of
+    // itself.
     void forget();
 
     // Draws the picture kept for `caption`, if there is one, and tells whether it did.
@@ -64,7 +64,6 @@ private:
     Look m_look;
     Target m_target;
     std::unordered_map<std::string, QImage> m_pictures;
-    std::size_t m_bytes = 0;
     // The caption has more turns than the budget holds.
     bool m_overBudget = false;
     bool m_drewLast = false;
