@@ -316,9 +316,9 @@ void TLabel::paintEvent(QPaintEvent *)
         painter.fillRect(rect(), look.background);
     }
     const Laid laid = layOut();
-    const auto draw = [&laid](QPainter &on) { laid.layout->draw(&on, QPointF(0, laid.shift)); };
-    if (!opaque || !laid.whole || !m_pictures.keep(painter, look, m_caption, draw))
-        draw(painter);
+    laid.layout->draw(&painter, QPointF(0, laid.shift));
+    if (opaque && laid.whole)
+        m_pictures.keep(painter, look, m_caption);
 }
 
 void TLabel::changeEvent(QEvent *event)

@@ -65,8 +65,6 @@ public:
     // caption, as drawn ("&" resolved).
     QString visibleText() const;
     bool drawsWholeCaption() const;
-    // Whether the last paint copied a picture an earlier paint of the same caption made.
-    bool reusedLastPaint() const { return m_pictures.drewLast(); }
 
     static constexpr int DrawFlags = Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine
             | Qt::TextExpandTabs | Qt::TextShowMnemonic;

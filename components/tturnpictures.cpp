@@ -3,7 +3,6 @@
 
 #include <QPaintEngine>
 #include <QPainter>
-#include <QPixmap>
 
 #include <cmath>
 
@@ -13,79 +12,82 @@ void TTurnPictures::forget()
     m_overBudget = false;
 }
 
-// Where a copied picture lands exactly where the drawing would: the raster engine on an
-// image of known format, at a whole device pixel ratio, on whole device pixels.
-bool TTurnPictures::targetOf(QPainter &painter, Target &target)
+// The image the raster engine paints on, where a picture lands exactly where the drawing
+// would: at a whole device pixel ratio, on whole device pixels. A widget's painter reports
+// the widget as its device; its engine paints on the backing store's image.
+const QImage *TTurnPictures::deviceImage(QPainter &painter, Target &target)
 {
     QPaintEngine *engine = painter.paintEngine();
     if (engine == nullptr || engine->type() != QPaintEngine::Raster)
-        return false;
+        return nullptr;
     const QPaintDevice *device = engine->paintDevice();
-    if (device->devType() == QInternal::Image)
-        target.format = static_cast<const QImage *>(device)->format();
-    else if (device->devType() == QInternal::Pixmap && device->depth() == 32)
-        target.format = static_cast<const QPixmap *>(device)->hasAlphaChannel()
-                ? QImage::Format_ARGB32_Premultiplied
-                : QImage::Format_RGB32;
-    else
-        return false;
+    if (device == nullptr || device->devType() != QInternal::Image)
+        return nullptr;
+    const auto *image = static_cast<const QImage *>(device);
     const qreal ratio = painter.device()->devicePixelRatio();
-    target.ratio = qRound(ratio);
+    target = { image->format(), qRound(ratio) };
     const QTransform transform = painter.deviceTransform();
-    return ratio == target.ratio && transform.type() <= QTransform::TxScale
+    const bool aligned = ratio == target.ratio && transform.type() <= QTransform::TxScale
             && transform.m11() == ratio && transform.m22() == ratio
             && transform.dx() == std::floor(transform.dx())
             && transform.dy() == std::floor(transform.dy());
+    return aligned ? image : nullptr;
 }
 
-// Whether pictures can stand in for this paint; those of another look or target are
-// dropped, and with them the verdict on the budget, which their size decided.
-bool TTurnPictures::matches(QPainter &painter, const Look &look)
+// Whether the pictures kept are of this look and target; those of another are dropped,
+// and with them the verdict on the budget, which their size decided.
+bool TTurnPictures::matches(const Look &look, const Target &target)
 {
-    Target target;
-    if (!targetOf(painter, target))
-        return false;
-    if (!(look == m_look) || !(target == m_target)) {
-        forget();
-        m_look = look;
-        m_target = target;
-    }
-    return true;
+    if (look == m_look && target == m_target)
+        return true;
+    forget();
+    m_look = look;
+    m_target = target;
+    return false;
 }
 
 bool TTurnPictures::draw(QPainter &painter, const Look &look, const std::string &caption)
 {
-    m_drewLast = false;
-    if (m_pictures.empty() || !matches(painter, look))
+    if (m_pictures.empty())
+        return false;
+    Target target;
+    if (deviceImage(painter, target) == nullptr || !matches(look, target))
         return false;
     const auto found = m_pictures.find(caption);
     if (found == m_pictures.end())
         return false;
+    // The very pixels of the first paint, whatever they blended with then.
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
     painter.drawImage(QPoint(0, 0), found->second);
-    m_drewLast = true;
+    painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
     return true;
 }
 
-bool TTurnPictures::keep(QPainter &painter, const Look &look, const std::string &caption,
-                         const std::function<void(QPainter &)> &paint)
+void TTurnPictures::keep(QPainter &painter, const Look &look, const std::string &caption)
 {
-    if (m_overBudget || !matches(painter, look))
-        return false;
-    QImage picture(look.size * m_target.ratio, m_target.format);
+    Target target;
+    const QImage *device = deviceImage(painter, target);
+    if (device == nullptr)
+        return;
+    matches(look, target);
+    if (m_overBudget || m_pictures.count(caption) != 0)
+        return;
+    const QRect place = painter.deviceTransform().mapRect(QRect(QPoint(0, 0), look.size));
+    // Only a paint that reached every pixel of the strip left its whole drawing there: an
+    // exposure of a part, or a strip partly outside its window, did not.
+    const QRegion painted = painter.paintEngine()->systemClip();
+    if (!device->rect().contains(place)
+        || (!painted.isEmpty() && !QRegion(place).subtracted(painted).isEmpty()))
+        return;
     // Every picture of one look and target has the same size.
-    if ((m_pictures.size() + 1) * std::size_t(picture.sizeInBytes()) > MemoryBudget) {
+    const auto pictureBytes = std::size_t(place.width()) * std::size_t(place.height())
+            * std::size_t(device->depth() / 8);
+    if ((m_pictures.size() + 1) * pictureBytes > MemoryBudget) {
         forget();
         m_overBudget = true;
-        return false;
+        return;
     }
-    picture.setDevicePixelRatio(m_target.ratio);
-    {
-        QPainter onPicture(&picture);
-        onPicture.setPen(painter.pen());
-        onPicture.fillRect(QRect(QPoint(0, 0), look.size), look.background);
-        paint(onPicture);
-    }
-    painter.drawImage(QPoint(0, 0), picture);
+    QImage picture = device->copy(place);
+    picture.setDevicePixelRatio(target.ratio);
     m_pictures.emplace(caption, std::move(picture));
-    return true;
 }

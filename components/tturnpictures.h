@@ -8,7 +8,6 @@
 #include <QSize>
 
 #include <cstddef>
-#include <functional>
 #include <string>
 #include <unordered_map>
 
@@ -17,13 +16,17 @@ class QPainter;
 // A caption short enough to be drawn whole has as many turns as it has characters, and a
 // marquee shows them over and over. So each turn's drawing of the strip is kept as a
 // picture the first time it is drawn, and from the next time round each repaint copies
-// the picture: no shaping and no glyph drawing. The picture is that very drawing, made
-// the same way on an image of the same format and pixel ratio, so it holds the same
-// pixels.
+// the picture: no shaping and no glyph drawing.
 //
-// Pictures are kept for the turns of one caption, for an opaque strip painted at a whole
-// device pixel ratio on whole device pixels by the raster engine, and up to a memory
-// budget: a caption with more turns than fit keeps none.
+// The picture is taken from the device the strip was just painted on (the window's
+// backing store): those are the pixels the screen showed, in whatever glyph format the
+// platform gives a widget's text (subpixel, grey or mono, hinted as the desktop says). A
+// picture drawn on an image of its own would get grey glyphs instead, as Qt's raster
+// engine draws subpixel text only for a widget.
+//
+// Pictures are kept for the turns of one caption, for an opaque strip painted whole at a
+// whole device pixel ratio on whole device pixels of an image by the raster engine, and up
+// to a memory budget: a caption with more turns than fit keeps none.
 class TTurnPictures
 {
 public:
@@ -43,30 +46,28 @@ public:
 
     // Draws the picture kept for `caption`, if there is one, and tells whether it did.
     bool draw(QPainter &painter, const Look &look, const std::string &caption);
-    // Has `paint` draw the strip into a picture kept for `caption` and copies it, or, where
-    // no picture can stand in for the drawing or none is kept any more, tells so.
-    bool keep(QPainter &painter, const Look &look, const std::string &caption,
-              const std::function<void(QPainter &)> &paint);
-    bool drewLast() const { return m_drewLast; }
+    // Keeps what `painter` has just drawn of the strip as the picture of `caption`, where
+    // the paint covered the whole strip and a picture can stand in for it.
+    void keep(QPainter &painter, const Look &look, const std::string &caption);
 
     static constexpr std::size_t MemoryBudget = std::size_t(4) << 20;
 
 private:
+    // Where the strip lands on the painter's device.
     struct Target
     {
         QImage::Format format = QImage::Format_Invalid;
         int ratio = 1;
         bool operator==(const Target &) const = default;
     };
-    static bool targetOf(QPainter &painter, Target &target);
-    bool matches(QPainter &painter, const Look &look);
+    static const QImage *deviceImage(QPainter &painter, Target &target);
+    bool matches(const Look &look, const Target &target);
 
     Look m_look;
     Target m_target;
     std::unordered_map<std::string, QImage> m_pictures;
     // The caption has more turns than the budget holds.
     bool m_overBudget = false;
-    bool m_drewLast = false;
 };
 
 #endif // TTURNPICTURES_H

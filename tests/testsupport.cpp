@@ -4,8 +4,14 @@
 #include "tlabel.h"
 
 #include <QApplication>
+#include <QBackingStore>
 #include <QMessageBox>
 #include <QPainter>
+#include <QScreen>
+#include <QtTest>
+
+#include <algorithm>
+#include <cmath>
 
 MessageBoxWatcher::MessageBoxWatcher()
 {
@@ -54,6 +60,52 @@ QImage grabImage(QWidget *widget)
     return widget->grab().toImage().convertToFormat(QImage::Format_RGB32);
 }
 
+QImage shownImage(QWidget *widget)
+{
+    QWidget *window = widget->window();
+    const QPoint at = widget->mapTo(window, QPoint(0, 0));
+    if (QGuiApplication::platformName() == QLatin1String("xcb")) {
+        return widget->screen()
+                ->grabWindow(window->winId(), at.x(), at.y(), widget->width(), widget->height())
+                .toImage()
+                .convertToFormat(QImage::Format_RGB32);
+    }
+    const auto *stored = dynamic_cast<const QImage *>(window->backingStore()->paintDevice());
+    if (stored == nullptr)
+        return {};
+    const qreal ratio = stored->devicePixelRatio();
+    const QRect place(QPointF(at * ratio).toPoint(), QSizeF(widget->size() * ratio).toSize());
+    QImage image = stored->copy(place).convertToFormat(QImage::Format_RGB32);
+    image.setDevicePixelRatio(ratio);
+    return image;
+}
+
+int colouredPixels(const QImage &image, const QColor &text, const QColor &background)
+{
+    const int ink[] = { text.red(), text.green(), text.blue() };
+    const int paper[] = { background.red(), background.green(), background.blue() };
+    int coloured = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb pixel = image.pixel(x, y);
+            const int shown[] = { qRed(pixel), qGreen(pixel), qBlue(pixel) };
+            // How far each channel is from the background towards the text.
+            double least = 1;
+            double most = 0;
+            for (int c = 0; c < 3; ++c) {
+                if (std::abs(ink[c] - paper[c]) < 64)
+                    continue;
+                const double cover = double(shown[c] - paper[c]) / (ink[c] - paper[c]);
+                least = std::min(least, cover);
+                most = std::max(most, cover);
+            }
+            if (most - least > 0.1)
+                ++coloured;
+        }
+    }
+    return coloured;
+}
+
 bool samePixels(const QImage &a, const QImage &b)
 {
     if (a.size() != b.size())
@@ -85,21 +137,27 @@ QTestEventList leftClick()
 }
 
 WholeCaptionStrip::WholeCaptionStrip(const TLabel *strip)
-    : QWidget(strip->parentWidget())
-    , m_strip(strip)
+    : m_strip(strip)
 {
-    setGeometry(strip->geometry());
+    setWindowFlag(Qt::FramelessWindowHint);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    // At the screen's top-left corner, clear of the strip's window.
+    setGeometry(QRect(QPoint(0, 0), strip->size()));
     show();
+    if (!QTest::qWaitForWindowExposed(this))
+        qWarning("the whole caption's window was never exposed");
 }
 
 QImage WholeCaptionStrip::drawn()
 {
     setFont(m_strip->font());
     setPalette(m_strip->palette());
+    resize(m_strip->size());
     // Qt settles on its fallback fonts for a text at its first layout; the second one is
     // the one to compare with.
-    grabImage(this);
-    return grabImage(this);
+    repaint();
+    repaint();
+    return shownImage(this);
 }
 
 void WholeCaptionStrip::paintEvent(QPaintEvent *)

@@ -63,20 +63,31 @@ private:
 QTestEventList keyClicks(std::initializer_list<QKeyCombination> keys);
 QTestEventList leftClick();
 
-// What a widget shows, at its own device pixel ratio.
+// What a widget shows, at its own device pixel ratio, drawn anew for the test.
 QImage grabImage(QWidget *widget);
+// What the window system shows of a widget now, from its last paint on the window's
+// backing store: on X11 its place on the screen as the X server has it, elsewhere
+// (offscreen, Wayland, which gives clients no screenshots) the backing store's image as
+// it was last sent.
+QImage shownImage(QWidget *widget);
 // Pixel for pixel, whatever colour space each image carries.
 bool samePixels(const QImage &a, const QImage &b);
+// Pixels of text drawn on `background` in `text` whose colour channels are covered
+// unevenly, as subpixel antialiasing covers them: grey antialiasing covers all three
+// alike, so it leaves none.
+int colouredPixels(const QImage &image, const QColor &text, const QColor &background);
 
 // The straightforward drawing of a strip's caption, which the strip must match pixel for
-// pixel: a widget of the strip's size, place and font that draws the whole caption with
-// the label's flags, left to right. Drawn through a widget, as the strip is, so that it
-// gets whatever the platform gives a widget's text.
+// pixel: a window of the strip's size and font that draws the whole caption with the
+// label's flags, left to right, away from the strip's window on the same screen. Drawn
+// through a widget, as the strip is, so that it gets whatever the platform gives a
+// widget's text.
 class WholeCaptionStrip : public QWidget
 {
 public:
     explicit WholeCaptionStrip(const TLabel *strip);
-    // The strip's caption, font and colours as they are now.
+    // The strip's caption, font and colours as they are now, as the window system shows
+    // them.
     QImage drawn();
 
 protected:

@@ -415,8 +415,9 @@ void TestMainForm::stripShowsWhatTheWholeTextWould()
         for (int i = 0; i < std::abs(turn); ++i)
             tick();
         const QImage expected = reference.drawn();
-        QVERIFY2(samePixels(grabImage(strip), expected), qPrintable(QString::number(turn)));
-        QVERIFY2(samePixels(grabImage(strip), expected), qPrintable(QString::number(turn)));
+        QVERIFY2(samePixels(shownImage(strip), expected), qPrintable(QString::number(turn)));
+        strip->repaint();
+        QVERIFY2(samePixels(shownImage(strip), expected), qPrintable(QString::number(turn)));
         if (bounded)
             QVERIFY2(strip->visibleText().size() < 1500,
                      qPrintable(QString::number(strip->visibleText().size())));
@@ -425,7 +426,8 @@ void TestMainForm::stripShowsWhatTheWholeTextWould()
     QFont larger = strip->font();
     larger.setPixelSize(larger.pixelSize() + 4);
     strip->setFont(larger);
-    QVERIFY2(samePixels(grabImage(strip), reference.drawn()), "after a change of font");
+    QCoreApplication::sendPostedEvents();
+    QVERIFY2(samePixels(shownImage(strip), reference.drawn()), "after a change of font");
 }
 
 void TestMainForm::assistiveTechnologySeesNamesAndRoles()

@@ -1,0 +1,52 @@
+#!/usr/bin/env bash
+# With the font settings a desktop gives (subpixel antialiasing), the running strip is
+# drawn subpixel as the form's other texts are, at every turn: a short caption, whose
+# turns come back as pictures of their first drawing from the second round on, and a long
+# one, drawn anew at every tick. Read from the X server's pixels while it runs at the
+# fastest speed.
+. "$(dirname "$0")/lib.sh"
+
+# area_coloured WxH+X+Y: the coloured pixels of a place of the window as the X server has it.
+area_coloured() {
+    local size="${1%%+*}"
+    import -window "$WINDOW" -crop "$1" +repage -depth 8 rgb:- \
+        | python3 "$(dirname "$0")/coloured_pixels.py" "${size%x*}" "${size#*x}"
+}
+
+# strip_frames_coloured WHAT: at least 40 frames of the running strip, over more than two
+# rounds of the start text, each with subpixel text.
+strip_frames_coloured() {
+    local frame before count fewest=""
+    before=$(strip_image)
+    for frame in $(seq 40); do
+        wait_strip_changes "$before" 5 || fail "$1: the strip stopped moving"
+        before=$(strip_image)
+        count=$(area_coloured "$STRIP_AREA")
+        [ "$count" -gt 0 ] || fail "$1: frame $frame of the strip has no subpixel text"
+        [ -z "$fewest" ] || [ "$count" -lt "$fewest" ] && fewest=$count
+    done
+    echo "$1: the fewest coloured pixels in a frame: $fewest"
+}
+
+start_app
+# The premise: the desktop's settings reached the program, whose other texts are subpixel.
+label=$(area_coloured 67x13+8+32)
+[ "$label" -gt 0 ] || fail "the label \"Text to scrool:\" has no subpixel text: the settings did not take"
+echo "the label: $label coloured pixels"
+
+# The fastest speed: 50 typed into the field, then a step, which takes its interval from 50.
+focus_app
+click_speed_field
+xdotool key ctrl+a
+xdotool type --delay 0 "50"
+xdotool key Up
+strip_frames_coloured "start text"
+
+# A caption too long to be kept as pictures, pasted into the text field.
+long=$(printf 'Plovendra - Marquee style text scrooling %.0s' $(seq 25))
+printf '%s' "$long" | xclip -selection clipboard
+click_text_field
+xdotool key ctrl+a ctrl+v
+strip_frames_coloured "long caption"
+close_app
+echo "PASS"
