@@ -56,10 +56,7 @@ bool TTurnPictures::draw(QPainter &painter, const Look &look, const std::string 
     const auto found = m_pictures.find(caption);
     if (found == m_pictures.end())
         return false;
-    // The very pixels of the first paint, whatever they blended with then.
-    painter.setCompositionMode(QPainter::CompositionMode_Source);
     painter.drawImage(QPoint(0, 0), found->second);
-    painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
     return true;
 }
 
@@ -88,6 +85,5 @@ void TTurnPictures::keep(QPainter &painter, const Look &look, const std::string 
         return;
     }
     QImage picture = device->copy(place);
-    picture.setDevicePixelRatio(target.ratio);
     m_pictures.emplace(caption, std::move(picture));
 }

@@ -13,7 +13,7 @@
 // or copied from a picture of an earlier round.
 //
 // The fonts are the test's own (FONTCONFIG_FILE names the set); on X11 the font settings
-// are those a desktop gives (MARQUEE_XFT_RGBA names the subpixel order, "none" for grey).
+// are those a desktop gives (MARQUEE_FONT_RGBA names the subpixel order, "none" for grey).
 //
 // A failure names the case's seed: MARQUEE_STRIP_SEED=<seed> replays that case alone, and
 // prints the caption as a line of strip_rows.txt. MARQUEE_STRIP_CASES=<n> runs more cases
@@ -25,6 +25,7 @@
 #include "starttext.h"
 #include "tlabel.h"
 
+#include <QBackingStore>
 #include <QFontDatabase>
 #include <QtTest>
 
@@ -247,6 +248,7 @@ private slots:
     void fixedCaptions();
     void turnsFromEarlierPaints_data();
     void turnsFromEarlierPaints();
+    void turnFirstPaintedInPart();
     void tabsFollowTheFont();
     void randomCaptions();
 
@@ -344,7 +346,7 @@ bool TestStripDiff::sameAfterTurns(int direction, int turns)
 void TestStripDiff::fontSettingsTakeEffect()
 {
     strip()->setCaption(QString::fromUtf8(StartText));
-    const QString order = qEnvironmentVariable("MARQUEE_XFT_RGBA", QStringLiteral("none"));
+    const QString order = qEnvironmentVariable("MARQUEE_FONT_RGBA", QStringLiteral("none"));
     const int coloured
             = colouredPixels(m_reference->drawn(), strip()->palette().color(QPalette::ToolTipText),
                              strip()->palette().color(QPalette::ToolTipBase));
@@ -498,6 +500,27 @@ void TestStripDiff::turnsFromEarlierPaints()
     strip()->setPalette(palette);
     QVERIFY(sameAfterTurns(marquee::ScrollLeft, 0));
     QVERIFY(sameAfterTurns(marquee::ScrollLeft, 1));
+}
+
+// A turn whose first paint reached only a part of the strip (here a drawing of a part of
+// it while hidden, on an image like its window's) left the rest as it was: no picture may be
+// kept of it.
+void TestStripDiff::turnFirstPaintedInPart()
+{
+    strip()->setCaption(QString::fromUtf8(StartText));
+    strip()->hide();
+    strip()->setCaption(MarqueeStep(strip()->caption(), marquee::ScrollLeft));
+    const auto *window = dynamic_cast<const QImage *>(strip()->backingStore()->paintDevice());
+    QVERIFY(window != nullptr);
+    const qreal ratio = strip()->devicePixelRatio();
+    QImage part((QSizeF(strip()->size()) * ratio).toSize(), window->format());
+    part.setDevicePixelRatio(ratio);
+    part.fill(Qt::magenta);
+    strip()->render(&part, QPoint(), QRegion(0, 0, strip()->width() / 3, strip()->height()));
+    QVERIFY(part.pixelColor(0, 0) != QColor(Qt::magenta));
+    QCOMPARE(part.pixelColor(part.width() - 1, 0), QColor(Qt::magenta));
+    strip()->show();
+    QVERIFY(sameAfterTurns(marquee::ScrollLeft, 0));
 }
 
 // Tab stops are eight "x" of the font apart: of the font the strip has now.

@@ -6,26 +6,35 @@
 # fastest speed.
 . "$(dirname "$0")/lib.sh"
 
-# area_coloured WxH+X+Y: the coloured pixels of a place of the window as the X server has it.
+# area_coloured WxH+X+Y [FILE]: the coloured pixels of a place of the window as the X
+# server has it, or as FILE holds it.
 area_coloured() {
     local size="${1%%+*}"
-    import -window "$WINDOW" -crop "$1" +repage -depth 8 rgb:- \
+    if [ -n "${2:-}" ]; then cat "$2"; else area_raw "$1"; fi \
         | python3 "$(dirname "$0")/coloured_pixels.py" "${size%x*}" "${size#*x}"
 }
+area_raw() { import -window "$WINDOW" -crop "$1" +repage -depth 8 rgb:-; }
 
-# strip_frames_coloured WHAT: at least 40 frames of the running strip, over more than two
-# rounds of the start text, each with subpixel text.
+# strip_frames_coloured WHAT: 12 frames of the running strip, each other than the one
+# before, each with subpixel text, over more than two rounds of the start text (0.8 s a
+# round at 20 ms ticks).
 strip_frames_coloured() {
-    local frame before count fewest=""
-    before=$(strip_image)
-    for frame in $(seq 40); do
-        wait_strip_changes "$before" 5 || fail "$1: the strip stopped moving"
-        before=$(strip_image)
-        count=$(area_coloured "$STRIP_AREA")
+    local frame count fewest="" started=$SECONDS frames
+    frames=$(mktemp -d)
+    area_raw "$STRIP_AREA" > "$frames/0"
+    for frame in $(seq 12); do
+        area_raw "$STRIP_AREA" > "$frames/$frame"
+        while cmp -s "$frames/$frame" "$frames/$((frame - 1))"; do
+            [ $((SECONDS - started)) -lt 30 ] || fail "$1: the strip stopped moving"
+            area_raw "$STRIP_AREA" > "$frames/$frame"
+        done
+        count=$(area_coloured "$STRIP_AREA" "$frames/$frame")
         [ "$count" -gt 0 ] || fail "$1: frame $frame of the strip has no subpixel text"
-        [ -z "$fewest" ] || [ "$count" -lt "$fewest" ] && fewest=$count
+        if [ -z "$fewest" ] || [ "$count" -lt "$fewest" ]; then fewest=$count; fi
     done
-    echo "$1: the fewest coloured pixels in a frame: $fewest"
+    rm -rf "$frames"
+    [ $((SECONDS - started)) -ge 2 ] || fail "$1: the frames spanned less than two rounds"
+    echo "$1: the fewest coloured pixels in a frame: $fewest, over $((SECONDS - started)) s"
 }
 
 start_app
