@@ -8,7 +8,6 @@
 #include <unicode/utf16.h>
 #include <unicode/utf8.h>
 
-#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
@@ -47,14 +46,7 @@ inline UChar32 codePointAt(std::u16string_view text, std::size_t at)
 
 inline UCharDirection directionOf(char32_t c)
 {
-    // Most captions are mostly ASCII, looked up without asking the Unicode tables.
-    static const auto ascii = [] {
-        std::array<UCharDirection, 128> directions{};
-        for (char32_t i = 0; i < directions.size(); ++i)
-            directions[i] = u_charDirection(static_cast<UChar32>(i));
-        return directions;
-    }();
-    return c < ascii.size() ? ascii[c] : u_charDirection(static_cast<UChar32>(c));
+    return u_charDirection(static_cast<UChar32>(c));
 }
 
 inline UCharDirection directionAt(std::string_view text, std::size_t at)

@@ -7,7 +7,6 @@
 #include <unicode/utf16.h>
 
 #include <algorithm>
-#include <array>
 
 namespace striptext {
 namespace {
@@ -30,20 +29,8 @@ UScriptCode scriptOf(UChar32 c)
 {
     if (c < 0x80)
         return (c | 0x20) >= 'a' && (c | 0x20) <= 'z' ? USCRIPT_LATIN : USCRIPT_COMMON;
-    // A caption is written in a few scripts: the characters asked for last are remembered,
-    // which costs less than asking ICU at every paint.
-    struct Known
-    {
-        UChar32 character;
-        UScriptCode script;
-    };
-    thread_local std::array<Known, 128> known{};
-    Known &slot = known[static_cast<std::size_t>(c) % known.size()];
-    if (slot.character != c) {
-        UErrorCode status = U_ZERO_ERROR;
-        slot = { c, uscript_getScript(c, &status) };
-    }
-    return slot.script;
+    UErrorCode status = U_ZERO_ERROR;
+    return uscript_getScript(c, &status);
 }
 
 std::vector<UScriptCode> scriptsOf(std::u16string_view text)

@@ -93,10 +93,13 @@ StripText::Need StripText::needOf(std::string_view caption)
         // separates variants of a text of which the drawing picks one. Explicit
         // embeddings, overrides and isolates, and the angle brackets U+2329 and U+232A,
         // are resolved by the drawing in ways ICU does not always share: such captions,
-        // rare in what people type, are drawn whole.
+        // rare in what people type, are drawn whole. So are right-to-left letters beyond the
+        // basic plane (Adlam, Hanifi Rohingya and the like): the part held by overrides draws
+        // some of them in another joining form than the whole caption does.
         const UCharDirection d = directionOf(c.value);
         if (c.value == 0x9C || c.value == 0x2028 || d == U_BLOCK_SEPARATOR || isDirectionControl(d)
-            || c.value == 0x2329 || c.value == 0x232A)
+            || c.value == 0x2329 || c.value == 0x232A
+            || (c.value > 0xFFFF && isRightToLeftLetter(d)))
             return Need::Whole;
         rightToLeft = rightToLeft || d == U_RIGHT_TO_LEFT || d == U_RIGHT_TO_LEFT_ARABIC
                 || d == U_ARABIC_NUMBER;
