@@ -179,8 +179,9 @@ std::string rowOf(const std::string &caption)
     std::abort();
 }
 
-void compare(const std::string &caption, const QFont &font, int width, int direction, int turn,
-             const StripLayout &strip)
+// `caption` is `first` turned `turn` times; a difference is told as `first`.
+void compare(const std::string &first, const std::string &caption, const QFont &font, int width,
+             int direction, int turn, const StripLayout &strip)
 {
     const int enough = width + 4 * QFontMetrics(font).height();
     const StripLayout::Laid part = strip.layOut(caption, font, enough, Qt::LeftToRight);
@@ -192,7 +193,7 @@ void compare(const std::string &caption, const QFont &font, int width, int direc
     const std::vector<Glyph> got = shownGlyphs(*part.layout, part.shift, width);
     for (std::size_t i = 0; i < std::max(expected.size(), got.size()); ++i) {
         if (i >= expected.size() || i >= got.size()) {
-            differs(caption, direction, turn, width,
+            differs(first, direction, turn, width,
                     "the part shows " + std::to_string(got.size()) + " glyphs, the whole caption "
                             + std::to_string(expected.size()));
         }
@@ -200,7 +201,7 @@ void compare(const std::string &caption, const QFont &font, int width, int direc
         const Glyph &g = got[i];
         if (e.font != g.font || e.index != g.index || std::abs(e.x - g.x) > 1.0 / 64
             || std::abs(e.y - g.y) > 1.0 / 64 || e.underlined != g.underlined) {
-            differs(caption, direction, turn, width,
+            differs(first, direction, turn, width,
                     "glyph " + std::to_string(i) + ": " + g.font.toStdString() + " #"
                             + std::to_string(g.index) + " at " + std::to_string(g.x) + ","
                             + std::to_string(g.y) + (g.underlined ? " underlined" : "")
@@ -234,11 +235,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const int width = 40 + 2 * data[0];
     const int turns = data[1] & 0x07;
     const std::int32_t direction = data[1] >> 7;
-    std::string caption = captionOf(data, size);
+    const std::string first = captionOf(data, size);
+    std::string caption = first;
     const QFont font = QGuiApplication::font();
     StripLayout strip;
     for (int turn = 0; turn <= turns; ++turn) {
-        compare(caption, font, width, direction, turn, strip);
+        compare(first, caption, font, width, direction, turn, strip);
         std::string next = MarqueeStep(caption, direction);
         strip.captionChanging(caption, next);
         caption = std::move(next);
