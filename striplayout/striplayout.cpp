@@ -6,6 +6,7 @@
 
 #include <fontconfig/fontconfig.h>
 
+#include <algorithm>
 #include <memory>
 #include <unordered_map>
 #include <unordered_set>
@@ -125,8 +126,12 @@ StripLayout::Laid StripLayout::layOut(std::string_view caption, const QFont &fon
         const QTextLine line = layOutLine(*laid.layout, part, font);
         const qreal width = line.naturalTextWidth();
         if (part.whole || width > enoughWidth) {
+            // The whole line is at least as high as its beginning, which the part draws in
+            // the same fonts: the script of a character at the line's start may change as
+            // the caption turns, and with it the font, after the whole line was measured.
             if (!part.whole)
-                laid.shift = wholeLine(caption, font).ascent - line.ascent();
+                laid.shift
+                        = std::max(wholeLine(caption, font).ascent, line.ascent()) - line.ascent();
             // Keep what the next paint lays out within about twice what shows.
             if (!part.whole && width > 2 * enoughWidth && m_budget > smallestBudget)
                 m_budget /= 2;
@@ -145,8 +150,12 @@ const StripLayout::WholeLine &StripLayout::wholeLine(std::string_view caption,
                                                      const QFont &font) const
 {
     if (!m_wholeLine) {
+        // Underlines change neither the line's height nor which characters have a font,
+        // and Qt is slow to lay out thousands of underlined characters.
+        StripText::Part whole = StripText::shown(caption);
+        whole.underlined.clear();
         QTextLayout layout;
-        const QTextLine line = layOutLine(layout, StripText::shown(caption), font);
+        const QTextLine line = layOutLine(layout, whole, font);
         m_wholeLine = WholeLine{ line.ascent(), !allDrawable(layout.text(), font) };
     }
     return *m_wholeLine;
