@@ -214,6 +214,12 @@ void compare(const std::string &first, const std::string &caption, const QFont &
 
 } // namespace
 
+// Fontconfig keeps the patterns of the fonts Qt matched until the process ends.
+extern "C" const char *__lsan_default_suppressions()
+{
+    return "leak:libfontconfig.so\n";
+}
+
 extern "C" int LLVMFuzzerInitialize(int *, char ***)
 {
     // The offscreen platform, and one of the test font sets: MARQUEE_FONT_SET names it.
