@@ -51,7 +51,7 @@ void BM_Interval(benchmark::State &state)
 void BM_StripPart(benchmark::State &state, const char *piece)
 {
     std::string caption;
-    while (caption.size() < 3 * 32767)
+    while (caption.size() < std::size_t(3) * 32767)
         caption += piece;
     StripText strip;
     for (auto _ : state) {
