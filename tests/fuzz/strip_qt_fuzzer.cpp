@@ -81,6 +81,8 @@ const std::array<std::vector<const char *>, 16> classes = { {
         { "\u0640", "\u00b7", "\u2019", "\u30fc" },
 } };
 
+constexpr std::size_t underlineClass = 11;
+
 std::size_t repeatsOf(std::uint8_t count)
 {
     // Half the values make short runs, half long ones up to 4096.
@@ -93,7 +95,12 @@ std::string captionOf(const std::uint8_t *data, std::size_t size)
     for (std::size_t at = headerSize; at + runSize <= size; at += runSize) {
         const auto &pieces = classes[data[at] % classes.size()];
         const std::string piece = pieces[data[at + 2] % pieces.size()];
-        for (std::size_t n = repeatsOf(data[at + 1]); n > 0; --n) {
+        // Qt takes seconds to lay out a whole caption with thousands of underlined
+        // characters: runs of "&" stay short.
+        std::size_t repeats = repeatsOf(data[at + 1]);
+        if (&pieces == &classes[underlineClass])
+            repeats = std::min<std::size_t>(repeats, 16);
+        for (std::size_t n = repeats; n > 0; --n) {
             if (caption.size() + piece.size() > longestCaption)
                 return caption;
             caption += piece;
