@@ -2,6 +2,7 @@
 // The scroll step beside its floor: copying the bytes and rotating them by one.
 #include "benchtext.h"
 #include "marquee.h"
+#include "striptext.h"
 
 #include <benchmark/benchmark.h>
 
@@ -45,8 +46,32 @@ void BM_Interval(benchmark::State &state)
     }
 }
 
+// The strip's choice of part at each turn of the longest caption the field takes, without
+// the layout: where the engine's own costs show (the script and direction look-ups).
+void BM_StripPart(benchmark::State &state, const char *piece)
+{
+    std::string caption;
+    while (caption.size() < std::size_t(3) * 32767)
+        caption += piece;
+    StripText strip;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(strip.visiblePart(caption, 128).text.data());
+        std::string next = MarqueeStep(caption, marquee::ScrollLeft);
+        strip.captionChanging(caption, next);
+        caption = std::move(next);
+    }
+}
+
 } // namespace
 
+BENCHMARK_CAPTURE(BM_StripPart, latin, "Plovendra - Marquee style text scrooling ");
+BENCHMARK_CAPTURE(BM_StripPart, hebrew, "\u05e9\u05dc\u05d5\u05dd \u05e2\u05d5\u05dc\u05dd, ");
+BENCHMARK_CAPTURE(BM_StripPart, arabic,
+                  "\u0645\u064e\u0631\u0652\u062d\u064e\u0628\u064b\u0627 "
+                  "\u0628\u0627\u0644\u0639\u0627\u0644\u0645 ");
+BENCHMARK_CAPTURE(BM_StripPart, mixed, "Hello \u05e9\u05dc\u05d5\u05dd world 12, 34 ");
+BENCHMARK_CAPTURE(BM_StripPart, hebrew_brackets,
+                  "(\u05e9\u05dc\u05d5\u05dd [\u05e2\u05d5\u05dc\u05dd]) ");
 BENCHMARK_CAPTURE(BM_Step, ascii_left, BenchScript::Ascii, 0)->Apply(stepArgs);
 BENCHMARK_CAPTURE(BM_Step, ascii_right, BenchScript::Ascii, 1)->Apply(stepArgs);
 BENCHMARK_CAPTURE(BM_Step, mixed_left, BenchScript::Mixed, 0)->Apply(stepArgs);

@@ -8,9 +8,6 @@
 #include <QEvent>
 #include <QFontMetrics>
 #include <QPainter>
-#include <QTextLayout>
-
-#include <fontconfig/fontconfig.h>
 
 #include <unicode/utf16.h>
 #include <unicode/utf8.h>
@@ -18,8 +15,6 @@
 #include <algorithm>
 #include <cstdint>
 #include <memory>
-#include <unordered_map>
-#include <unordered_set>
 
 namespace {
 
@@ -63,10 +58,8 @@ void TLabel::setCaption(std::string caption)
 {
     if (caption == m_caption)
         return;
-    if (!m_strip.captionChanging(m_caption, caption)) {
-        m_wholeLine.reset();
+    if (!m_layout.captionChanging(m_caption, caption))
         m_pictures.forget();
-    }
     m_caption = std::move(caption);
     captionChanged();
 }
@@ -158,17 +151,6 @@ int TLabel::enoughWidth() const
     return width() + 4 * fontMetrics().height();
 }
 
-StripText::Part TLabel::visiblePart(std::size_t budget) const
-{
-    // Only a left-to-right strip shows its text's beginning at the left edge. Directional
-    // marks and overrides of the part would be drawn as boxes after a character no font
-    // has.
-    if (layoutDirection() != Qt::LeftToRight
-        || (m_strip.need(m_caption) != StripText::Need::Prefix && wholeLine().missingGlyphs))
-        return StripText::shown(m_caption);
-    return m_strip.visiblePart(m_caption, budget);
-}
-
 QString TLabel::visibleText() const
 {
     return layOut().layout->text();
@@ -179,126 +161,9 @@ bool TLabel::drawsWholeCaption() const
     return layOut().whole;
 }
 
-namespace {
-
-// Whether some installed font has the character, as the font configuration Qt draws
-// with knows them; asked once per character.
-bool anyFontHas(char32_t c)
-{
-    static std::unordered_map<char32_t, bool> known;
-    if (const auto found = known.find(c); found != known.end())
-        return found->second;
-    const std::unique_ptr<FcPattern, decltype(&FcPatternDestroy)> pattern(FcPatternCreate(),
-                                                                          FcPatternDestroy);
-    const std::unique_ptr<FcCharSet, decltype(&FcCharSetDestroy)> characters(FcCharSetCreate(),
-                                                                             FcCharSetDestroy);
-    FcCharSetAddChar(characters.get(), c);
-    FcPatternAddCharSet(pattern.get(), FC_CHARSET, characters.get());
-    const std::unique_ptr<FcObjectSet, decltype(&FcObjectSetDestroy)> properties(
-            FcObjectSetBuild(FC_FAMILY, nullptr), FcObjectSetDestroy);
-    const std::unique_ptr<FcFontSet, decltype(&FcFontSetDestroy)> fonts(
-            FcFontList(nullptr, pattern.get(), properties.get()), FcFontSetDestroy);
-    const bool has = fonts && fonts->nfont > 0;
-    known.emplace(c, has);
-    return has;
-}
-
-// Whether every character that shows has a font: the label's own, or another.
-bool allDrawable(const QString &text, const QFont &font)
-{
-    const QFontMetrics metrics(font);
-    std::unordered_set<char32_t> seen;
-    for (const char32_t c : QStringView(text).toUcs4()) {
-        if (!seen.insert(c).second)
-            continue;
-        switch (QChar::category(c)) {
-        case QChar::Other_Control:
-        case QChar::Other_Format:
-        case QChar::Separator_Line:
-        case QChar::Separator_Paragraph:
-            continue;
-        default:
-            break;
-        }
-        if (!metrics.inFontUcs4(c) && !anyFontHas(c))
-            return false;
-    }
-    return true;
-}
-
-} // namespace
-
-// What the painter's text drawing takes for a left-to-right line with DrawFlags: tab stops
-// eight "x" apart, rounded to a pixel.
-QTextOption TLabel::drawingOption() const
-{
-    QTextOption option;
-    option.setTextDirection(Qt::LeftToRight);
-    option.setFlags(QTextOption::IncludeTrailingSpaces);
-    option.setTabStopDistance(
-            qRound(QFontMetricsF(font()).horizontalAdvance(QLatin1Char('x')) * 8));
-    return option;
-}
-
-// A text laid out on one line from the strip's top-left corner, as the painter's text
-// drawing with DrawFlags lays it out.
-QTextLine TLabel::layOutLine(QTextLayout &layout, const StripText::Part &part) const
-{
-    QList<QTextLayout::FormatRange> underlines;
-    for (const std::size_t at : part.underlined) {
-        QTextLayout::FormatRange range;
-        range.start = static_cast<int>(at);
-        range.length = 1;
-        range.format.setFontUnderline(true);
-        underlines.append(range);
-    }
-    layout.setText(QString::fromStdU16String(part.text));
-    layout.setFont(font());
-    layout.setFormats(underlines);
-    layout.setTextOption(drawingOption());
-    layout.setCacheEnabled(true);
-    layout.beginLayout();
-    QTextLine line = layout.createLine();
-    line.setLineWidth(0x01000000);
-    line.setPosition(QPointF(0, 0));
-    layout.endLayout();
-    return line;
-}
-
 TLabel::Laid TLabel::layOut() const
 {
-    const int enough = enoughWidth();
-    constexpr std::size_t smallestBudget = 64;
-    for (;;) {
-        const StripText::Part part = visiblePart(m_budget);
-        Laid laid{ part.whole, std::make_unique<QTextLayout>() };
-        const QTextLine line = layOutLine(*laid.layout, part);
-        const qreal width = line.naturalTextWidth();
-        if (part.whole || width > enough) {
-            if (!part.whole)
-                laid.shift = wholeLine().ascent - line.ascent();
-            // Keep what the next paint lays out within about twice what shows.
-            if (!part.whole && width > 2 * enough && m_budget > smallestBudget)
-                m_budget /= 2;
-            return laid;
-        }
-        m_budget *= 2;
-    }
-}
-
-// The whole caption laid out once, for what every turn of it shares. A line stands as high
-// as the tallest font any of its characters is drawn with; a part may not hold the
-// character that makes the whole caption's line taller, so its text is moved down to
-// where the whole caption's baseline is. And a character that no font has is drawn as a
-// box, which draws the invisible characters after it as boxes too.
-const TLabel::WholeLine &TLabel::wholeLine() const
-{
-    if (!m_wholeLine) {
-        QTextLayout layout;
-        const QTextLine line = layOutLine(layout, StripText::shown(m_caption));
-        m_wholeLine = WholeLine{ line.ascent(), !allDrawable(layout.text(), font()) };
-    }
-    return *m_wholeLine;
+    return m_layout.layOut(m_caption, font(), enoughWidth(), layoutDirection());
 }
 
 void TLabel::paintEvent(QPaintEvent *)
@@ -324,7 +189,7 @@ void TLabel::paintEvent(QPaintEvent *)
 void TLabel::changeEvent(QEvent *event)
 {
     if (event->type() == QEvent::FontChange) {
-        m_wholeLine.reset();
+        m_layout.fontChanged();
         adjustSizeToCaption();
     }
     QWidget::changeEvent(event);

@@ -4,7 +4,7 @@
 
 #include "tcolor.h"
 #include "tcomponent.h"
-#include "striptext.h"
+#include "striplayout.h"
 #include "tturnpictures.h"
 
 #include <QPointer>
@@ -76,24 +76,8 @@ protected:
 private:
     void captionChanged();
     int enoughWidth() const;
-    StripText::Part visiblePart(std::size_t budget) const;
-    // A part laid out as the painter's text drawing lays out the whole caption, and how
-    // far down to draw it so that its baseline is the whole caption's.
-    struct Laid
-    {
-        bool whole = false;
-        std::unique_ptr<QTextLayout> layout;
-        qreal shift = 0;
-    };
+    using Laid = StripLayout::Laid;
     Laid layOut() const;
-    QTextLine layOutLine(QTextLayout &layout, const StripText::Part &part) const;
-    QTextOption drawingOption() const;
-    struct WholeLine
-    {
-        qreal ascent = 0;
-        bool missingGlyphs = false;
-    };
-    const WholeLine &wholeLine() const;
     void adjustSizeToCaption();
     void nameFocusControl();
 
@@ -102,12 +86,7 @@ private:
     TColor m_color = clDefault;
     QString m_focusControlName;
     QPointer<QWidget> m_focusControl;
-    // How much of the caption the last paint needed; consecutive ticks need about the
-    // same, so a paint usually lays out its text once.
-    mutable std::size_t m_budget = 128;
-    mutable StripText m_strip;
-    // What the whole caption's line is like; the same for every turn of it.
-    mutable std::optional<WholeLine> m_wholeLine;
+    StripLayout m_layout;
     TTurnPictures m_pictures;
     QTimer m_nameNotice;
 };

@@ -2,14 +2,14 @@
 #ifndef STRIPTEXT_H
 #define STRIPTEXT_H
 
+#include "drawnlevels.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
-
-struct UBiDi;
 
 // Which part of a long caption a strip lays out so that it shows exactly what drawing
 // the whole caption on one left-to-right line would show from its left edge. Only that
@@ -72,19 +72,18 @@ public:
     };
     static Need needOf(std::string_view caption);
 
-    // Corrects the levels ICU resolved for a line to those the drawing gives it.
-    static void levelsAsDrawn(std::u16string_view text, std::uint8_t *levels);
     // The same, known once per caption and its turns.
     Need need(std::string_view caption);
 
-private:
+    // A stretch of the caption as the engine works on it (stripline.h).
     struct Line;
+
+private:
     Part windowsPart(std::string_view caption, std::size_t budget, std::size_t cut);
     Part resolvedPart(std::string_view caption, std::size_t budget);
     // The first `budget` units of the line as shown, or the whole caption where a part
     // cannot show them as the whole caption does.
-    static Part visualPrefix(std::string_view caption, const Line &line, std::size_t budget,
-                             bool lineIsWhole);
+    static std::optional<Part> visualPrefixOf(const Line &line, std::size_t budget);
     static void shownLine(std::string_view caption, std::size_t from, std::size_t to,
                           LineBreaks lineBreaks, Line &line);
     bool resolve(std::string_view caption, std::size_t from, std::size_t to, Line &line);
@@ -116,7 +115,7 @@ private:
     std::size_t m_origin = 0;
     std::size_t m_size = 0;
     bool m_runEndsKnown = false;
-    UBiDi *m_bidi = nullptr;
+    striptext::DrawnLevels m_levels;
 };
 
 #endif // STRIPTEXT_H

@@ -5,16 +5,18 @@
 #include "striptext.h"
 
 #include <unicode/ubidi.h>
+#include <unicode/uchar.h>
 #include <unicode/ustring.h>
 #include <unicode/utf16.h>
 
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 // The order of a line as a left-to-right paragraph shows it, told without any font (ICU's
-// levels, as the drawing corrects them): each
+// levels, corrected as the drawing orders them): each
 // character as it is drawn, from the left, with the level it is drawn at and whether an
 // "&" underlines it. Direction marks are left out, being drawn as nothing; the strip adds
 // its own; `first` limits the line to what its first visual positions hold. Plain ICU, so
@@ -36,6 +38,29 @@ inline bool isDirectionMark(char16_t c)
 {
     return c == 0x200E || c == 0x200F || c == 0x061C || (c >= 0x202A && c <= 0x202E)
             || (c >= 0x2066 && c <= 0x2069);
+}
+
+// The one place the drawing orders a line otherwise than ICU: a run of combining marks
+// after a bracket is drawn at the bracket's level. Told here on its own, not by the
+// engine whose parts it judges.
+inline void marksAfterBracketsAsDrawn(std::u16string_view text, std::vector<UBiDiLevel> &levels)
+{
+    std::optional<UBiDiLevel> bracketLevel;
+    for (std::size_t i = 0; i < text.size();) {
+        const std::size_t at = i;
+        UChar32 c = 0;
+        U16_NEXT(text.data(), i, text.size(), c);
+        if (u_charDirection(c) == U_DIR_NON_SPACING_MARK) {
+            if (bracketLevel) {
+                for (std::size_t u = at; u < i; ++u)
+                    levels[u] = *bracketLevel;
+            }
+            continue;
+        }
+        bracketLevel.reset();
+        if (u_getIntPropertyValue(c, UCHAR_BIDI_PAIRED_BRACKET_TYPE) != U_BPT_NONE)
+            bracketLevel = levels[at];
+    }
 }
 
 // A caption as its drawing takes it: the characters shown and which are underlined.
@@ -88,7 +113,7 @@ inline std::vector<ShownCharacter> visualLine(const ShownText &text,
     std::vector<int32_t> order(shown.size());
     if (U_SUCCESS(status) && !shown.empty()) {
         levels.assign(resolved, resolved + shown.size());
-        StripText::levelsAsDrawn(shown, levels.data());
+        marksAfterBracketsAsDrawn(shown, levels);
         ubidi_reorderVisual(levels.data(), static_cast<int32_t>(shown.size()), order.data());
     }
     std::vector<ShownCharacter> line;

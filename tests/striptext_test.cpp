@@ -109,7 +109,7 @@ INSTANTIATE_TEST_SUITE_P(
                 // Digits take the script of the letter before them, here one beyond the
                 // basic plane, which the part keeps beyond what shows.
                 PartCase{ "script_of_a_supplementary_letter",
-                          "abc " + repeated("\U0001E900\U0001E901 12,345 \u05d0 678 ", 3000),
+                          "abc " + repeated("\U00010330\U00010331 12,345 \u05d0 678 ", 3000),
                           true },
                 // Past 63 open brackets the bidirectional algorithm pairs no more.
                 PartCase{ "brackets_too_deep",
@@ -117,11 +117,13 @@ INSTANTIATE_TEST_SUITE_P(
                 PartCase{ "short", "ab \u05d0\u05d1", true }),
         [](const testing::TestParamInfo<PartCase> &info) { return std::string(info.param.name); });
 
-// Captions whose drawing is made in ways the part cannot follow are laid out whole.
+// Captions whose drawing is made in ways the part cannot follow are laid out whole: those
+// with direction controls, breaks, variants, angle brackets, and right-to-left letters
+// beyond the basic plane.
 TEST(PartTable, ControlsAndBreaksAreLaidOutWhole)
 {
     for (const std::string piece :
-         { "\u202b", "\u2067", "\u202e", "\u2029", "\u2028", "\xc2\x9c", "\u2329" }) {
+         { "\u202b", "\u2067", "\u202e", "\u2029", "\u2028", "\xc2\x9c", "\u2329", "\U0001E922" }) {
         StripText strip;
         const std::string caption = repeated("abc \u05d0\u05d1 " + piece, 3000);
         EXPECT_TRUE(strip.visiblePart(caption, 64).whole) << piece;

@@ -1,0 +1,162 @@
+// SPDX-License-Identifier: MIT
+#include "striplayout.h"
+
+#include <QFontMetrics>
+#include <QStringView>
+
+#include <fontconfig/fontconfig.h>
+
+#include <algorithm>
+#include <memory>
+#include <unordered_map>
+#include <unordered_set>
+
+namespace {
+
+// Whether some installed font has the character, as the font configuration Qt draws
+// with knows them; asked once per character.
+bool anyFontHas(char32_t c)
+{
+    static std::unordered_map<char32_t, bool> known;
+    if (const auto found = known.find(c); found != known.end())
+        return found->second;
+    const std::unique_ptr<FcPattern, decltype(&FcPatternDestroy)> pattern(FcPatternCreate(),
+                                                                          FcPatternDestroy);
+    const std::unique_ptr<FcCharSet, decltype(&FcCharSetDestroy)> characters(FcCharSetCreate(),
+                                                                             FcCharSetDestroy);
+    FcCharSetAddChar(characters.get(), c);
+    FcPatternAddCharSet(pattern.get(), FC_CHARSET, characters.get());
+    const std::unique_ptr<FcObjectSet, decltype(&FcObjectSetDestroy)> properties(
+            FcObjectSetBuild(FC_FAMILY, nullptr), FcObjectSetDestroy);
+    const std::unique_ptr<FcFontSet, decltype(&FcFontSetDestroy)> fonts(
+            FcFontList(nullptr, pattern.get(), properties.get()), FcFontSetDestroy);
+    const bool has = fonts && fonts->nfont > 0;
+    known.emplace(c, has);
+    return has;
+}
+
+// Whether every character that shows has a font: the label's own, or another.
+bool allDrawable(const QString &text, const QFont &font)
+{
+    const QFontMetrics metrics(font);
+    std::unordered_set<char32_t> seen;
+    for (const char32_t c : QStringView(text).toUcs4()) {
+        if (!seen.insert(c).second)
+            continue;
+        switch (QChar::category(c)) {
+        case QChar::Other_Control:
+        case QChar::Other_Format:
+        case QChar::Separator_Line:
+        case QChar::Separator_Paragraph:
+            continue;
+        default:
+            break;
+        }
+        if (!metrics.inFontUcs4(c) && !anyFontHas(c))
+            return false;
+    }
+    return true;
+}
+
+// What the painter's text drawing takes for a left-to-right line with the label's flags:
+// tab stops eight "x" apart, rounded to a pixel.
+QTextOption drawingOption(const QFont &font)
+{
+    QTextOption option;
+    option.setTextDirection(Qt::LeftToRight);
+    option.setFlags(QTextOption::IncludeTrailingSpaces);
+    option.setTabStopDistance(qRound(QFontMetricsF(font).horizontalAdvance(QLatin1Char('x')) * 8));
+    return option;
+}
+
+} // namespace
+
+bool StripLayout::captionChanging(std::string_view from, std::string_view to)
+{
+    if (m_strip.captionChanging(from, to))
+        return true;
+    m_wholeLine.reset();
+    return false;
+}
+
+StripText::Part StripLayout::visiblePart(std::string_view caption, const QFont &font,
+                                         std::size_t budget, Qt::LayoutDirection direction) const
+{
+    // Only a left-to-right strip shows its text's beginning at the left edge. Directional
+    // marks and overrides of the part would be drawn as boxes after a character no font
+    // has.
+    if (direction != Qt::LeftToRight
+        || (m_strip.need(caption) != StripText::Need::Prefix
+            && wholeLine(caption, font).missingGlyphs))
+        return StripText::shown(caption);
+    return m_strip.visiblePart(caption, budget);
+}
+
+QTextLine StripLayout::layOutLine(QTextLayout &layout, const StripText::Part &part,
+                                  const QFont &font)
+{
+    QList<QTextLayout::FormatRange> underlines;
+    for (const std::size_t at : part.underlined) {
+        QTextLayout::FormatRange range;
+        range.start = static_cast<int>(at);
+        range.length = 1;
+        range.format.setFontUnderline(true);
+        underlines.append(range);
+    }
+    layout.setText(QString::fromStdU16String(part.text));
+    layout.setFont(font);
+    layout.setFormats(underlines);
+    layout.setTextOption(drawingOption(font));
+    layout.setCacheEnabled(true);
+    layout.beginLayout();
+    QTextLine line = layout.createLine();
+    line.setLineWidth(0x01000000);
+    line.setPosition(QPointF(0, 0));
+    layout.endLayout();
+    return line;
+}
+
+StripLayout::Laid StripLayout::layOut(std::string_view caption, const QFont &font, int enoughWidth,
+                                      Qt::LayoutDirection direction) const
+{
+    constexpr std::size_t smallestBudget = 64;
+    for (;;) {
+        const StripText::Part part = visiblePart(caption, font, m_budget, direction);
+        Laid laid{ part.whole, std::make_unique<QTextLayout>() };
+        const QTextLine line = layOutLine(*laid.layout, part, font);
+        const qreal width = line.naturalTextWidth();
+        if (part.whole || width > enoughWidth) {
+            // The whole line is at least as high as its beginning, which the part draws in
+            // the same fonts: the script of a character at the line's start may change as
+            // the caption turns, and with it the font, after the whole line was measured.
+            if (!part.whole)
+                laid.shift
+                        = std::max(wholeLine(caption, font).ascent, line.ascent()) - line.ascent();
+            // Keep what the next paint lays out within about twice what shows.
+            if (!part.whole && width > 2 * enoughWidth && m_budget > smallestBudget)
+                m_budget /= 2;
+            return laid;
+        }
+        m_budget *= 2;
+    }
+}
+
+// The whole caption laid out once, for what every turn of it shares. A line stands as high
+// as the tallest font any of its characters is drawn with; a part may not hold the
+// character that makes the whole caption's line taller, so its text is moved down to
+// where the whole caption's baseline is. And a character that no font has is drawn as a
+// box, which draws the invisible characters after it as boxes too.
+const StripLayout::WholeLine &StripLayout::wholeLine(std::string_view caption,
+                                                     const QFont &font) const
+{
+    if (!m_wholeLine) {
+        // Underlines change neither the line's height nor which characters have a font,
+        // and Qt is slow to lay out thousands of underlined characters.
+        StripText::Part whole = StripText::shown(caption);
+        whole.underlined.clear();
+        QTextLayout layout;
+        const QTextLine line = layOutLine(layout, whole, font);
+        m_wholeLine = WholeLine{ line.ascent(), !allDrawable(layout.text(), font) };
+    }
+    return *m_wholeLine;
+}

@@ -1,0 +1,61 @@
+// SPDX-License-Identifier: MIT
+#ifndef STRIPLAYOUT_H
+#define STRIPLAYOUT_H
+
+#include "striptext.h"
+
+#include <QFont>
+#include <QTextLayout>
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+// How the strip lays out its caption: the part that shows, laid out on one line as the
+// painter's text drawing lays out the whole caption (tabs, underlines), long enough to run
+// past the strip's right edge. Knows how much of the caption the last layout needed, and
+// what the whole caption's line is like, for every turn of it.
+class StripLayout
+{
+public:
+    struct Laid
+    {
+        bool whole = false;
+        std::unique_ptr<QTextLayout> layout;
+        // How far down to draw it so that its baseline is the whole caption's.
+        qreal shift = 0;
+    };
+
+    // Called before the caption changes; false if the new one is not the old one turned,
+    // and what was known of it is forgotten.
+    bool captionChanging(std::string_view from, std::string_view to);
+    // After a change of font.
+    void fontChanged() { m_wholeLine.reset(); }
+
+    // The caption laid out to at least `enoughWidth` pixels, or whole.
+    Laid layOut(std::string_view caption, const QFont &font, int enoughWidth,
+                Qt::LayoutDirection direction) const;
+
+    // A text laid out on one line from the top-left corner, as the painter's text drawing
+    // with the label's flags lays it out.
+    static QTextLine layOutLine(QTextLayout &layout, const StripText::Part &part,
+                                const QFont &font);
+
+private:
+    StripText::Part visiblePart(std::string_view caption, const QFont &font, std::size_t budget,
+                                Qt::LayoutDirection direction) const;
+    struct WholeLine
+    {
+        qreal ascent = 0;
+        bool missingGlyphs = false;
+    };
+    const WholeLine &wholeLine(std::string_view caption, const QFont &font) const;
+
+    // Consecutive ticks need about the same, so a paint usually lays out its text once.
+    mutable std::size_t m_budget = 128;
+    mutable StripText m_strip;
+    mutable std::optional<WholeLine> m_wholeLine;
+};
+
+#endif // STRIPLAYOUT_H

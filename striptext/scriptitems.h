@@ -1,0 +1,52 @@
+// SPDX-License-Identifier: MIT
+// The script a text layout draws each character in, which picks its font: the items
+// QTextEngine::itemize cuts a line into by script, as QUnicodeTools::initScripts
+// (qunicodetools.cpp) finds them, checked against Qt 6.4.2. Scripts come from ICU's
+// tables, which agree with Qt's own for every character the strip is tested with.
+#ifndef STRIPTEXT_SCRIPTITEMS_H
+#define STRIPTEXT_SCRIPTITEMS_H
+
+#include <unicode/uscript.h>
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace striptext {
+
+UScriptCode scriptOf(UChar32 c);
+
+// Each unit's own script; both units of a pair carry their character's.
+std::vector<UScriptCode> scriptsOf(std::u16string_view text);
+
+inline constexpr std::size_t noSetter = std::size_t(-1);
+// Stands for a character before the line that set the script its first item is in.
+inline constexpr std::size_t setBefore = std::size_t(-2);
+
+// For the units `considered` names, in their order, the index of the unit that set the
+// script of their item (noSetter where none did). Common and inherited characters, and
+// marks after a letter, stay in the item before them; those at the line's start go with
+// the first letter after them, unless `before`, the script of the item the line goes on
+// from, is another than Common (then setBefore).
+std::vector<std::size_t> scriptSetters(std::u16string_view text,
+                                       const std::vector<UScriptCode> &scripts,
+                                       const std::vector<bool> &considered,
+                                       UScriptCode before = USCRIPT_COMMON);
+
+// The script each unit is drawn in, from its setter.
+std::vector<UScriptCode> itemScripts(const std::vector<UScriptCode> &scripts,
+                                     const std::vector<std::size_t> &setters, UScriptCode before);
+
+// The script of the item the character at byte `at` of a caption would join: that of
+// the text before it; Common if none there sets one. Looks back over at most
+// `reach` characters; nothing if that is not enough.
+bool scriptBefore(std::string_view caption, std::size_t at, int reach, UScriptCode &script);
+
+// Where the first character that sets a script lies at or after `from`; the caption's
+// end if none does.
+std::size_t firstScriptSetter(std::string_view caption, std::size_t from);
+
+} // namespace striptext
+
+#endif // STRIPTEXT_SCRIPTITEMS_H

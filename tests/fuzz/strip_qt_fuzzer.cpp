@@ -1,0 +1,303 @@
+// SPDX-License-Identifier: MIT
+// Fuzzes the strip's part against Qt itself: the caption laid out whole and the part the
+// label lays out must put the same glyphs where the strip shows them. For every glyph
+// whose box meets the strip's width: its font (file and face), its index in the font, its
+// position and whether it is underlined. Qt's text layout is the judge; nothing of the
+// engine's own model is asked.
+//
+// An input is a header and runs: byte 0 picks the strip's width, byte 1 how often the
+// caption is turned and which way; then every three bytes are a run: a class of
+// characters, how often its piece repeats (1 to 4096 times) and which piece of the class.
+// The custom mutator grows, splits, moves and drops runs, so that long runs of one class
+// cross every budget and window of the engine.
+#include "striplayout.h"
+#include "striptext.h"
+
+#include "marquee.h"
+
+#include <QByteArray>
+#include <QFontMetrics>
+#include <QGlyphRun>
+#include <QGuiApplication>
+#include <QRawFont>
+#include <QTextLayout>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <random>
+#include <string>
+#include <tuple>
+#include <vector>
+
+extern "C" std::size_t LLVMFuzzerMutate(std::uint8_t *data, std::size_t size, std::size_t maxSize);
+
+namespace {
+
+constexpr std::size_t headerSize = 2;
+constexpr std::size_t runSize = 3;
+// Long enough for a run to cross every window and budget of the engine (4096 characters of
+// neutrals at most), short enough that Qt lays the whole caption out quickly.
+constexpr std::size_t longestCaption = 24 * 1024;
+
+// Each class holds pieces that the bidirectional algorithm and the script itemizer treat
+// alike, and a few that they tell apart.
+const std::array<std::vector<const char *>, 16> classes = { {
+        // Latin letters
+        { "a", "Z", "hello ", "na\u00efve" },
+        // Hebrew letters
+        { "\u05d0", "\u05e9\u05dc\u05d5\u05dd ", "\u05d1\u05b8" },
+        // Arabic letters
+        { "\u0645", "\u0645\u0631\u062d\u0628\u0627 ", "\u0644\u0627" },
+        // Devanagari
+        { "\u0915", "\u0928\u092e\u0938\u094d\u0924\u0947 ", "\u093f" },
+        // Beyond the basic plane: Adlam (right to left) and Gothic (left to right)
+        { "\U0001E900", "\U0001E922\U0001E923 ", "\U00010330" },
+        // Marks on their own
+        { "\u0301", "\u064e", "\u05b8", "\u0651\u064e" },
+        // Digits of three systems
+        { "1", "\u0663", "\u06f4", "12,345" },
+        // Neutrals and separators
+        { " ", ",", "\u060c", ".", "-", "/", "+", "%", "#", "$", ":", "\u00a0", "\u066b" },
+        // Brackets
+        { "(", ")", "[", "]", "{", "}", "\u3008", "\u3009", "(\u0301", ")\u0301" },
+        // Direction marks
+        { "\u200e", "\u200f", "\u061c" },
+        // Embeddings, overrides and isolates, which the strip draws whole
+        { "\u202b", "\u202e", "\u202c", "\u2067", "\u2069" },
+        // The strip's underline convention
+        { "&", "&&", "&a", "&\u05d0" },
+        // Tabs and line breaks, drawn as spaces
+        { "\t", "\r\n", "\n" },
+        // Emoji sequences
+        { "\U0001F600", "\U0001F469\u200D\U0001F4BB", "\U0001F1E9\U0001F1EA", "1\uFE0F\u20E3" },
+        // Letters of scripts in the same run: items change inside a word
+        { "a\u05d0", "\u0645a", "\u0915\u0645", "x\U0001E900" },
+        // Common characters that take the script of the letter before them
+        { "\u0640", "\u00b7", "\u2019", "\u30fc" },
+} };
+
+constexpr std::size_t underlineClass = 11;
+
+std::size_t repeatsOf(std::uint8_t count)
+{
+    // Half the values make short runs, half long ones up to 4096.
+    return count < 128 ? 1 + count % 16 : std::size_t(count - 127) * 32;
+}
+
+std::string captionOf(const std::uint8_t *data, std::size_t size)
+{
+    std::string caption;
+    for (std::size_t at = headerSize; at + runSize <= size; at += runSize) {
+        const auto &pieces = classes[data[at] % classes.size()];
+        const std::string piece = pieces[data[at + 2] % pieces.size()];
+        // Qt takes seconds to lay out a whole caption with thousands of underlined
+        // characters: runs of "&" stay short.
+        std::size_t repeats = repeatsOf(data[at + 1]);
+        if (&pieces == &classes[underlineClass])
+            repeats = std::min<std::size_t>(repeats, 16);
+        for (std::size_t n = repeats; n > 0; --n) {
+            if (caption.size() + piece.size() > longestCaption)
+                return caption;
+            caption += piece;
+        }
+    }
+    return caption;
+}
+
+// A glyph as the strip shows it.
+struct Glyph
+{
+    QString font;
+    quint32 index;
+    qreal x;
+    qreal y;
+    bool underlined;
+
+    bool operator<(const Glyph &o) const
+    {
+        return std::tie(x, y, font, index) < std::tie(o.x, o.y, o.font, o.index);
+    }
+};
+
+// A font file and face: its names and the checksum its header carries.
+QString fontKey(const QRawFont &font)
+{
+    // Qt draws the boxes of characters no font has with a font engine of its own, which has
+    // no font file and no names.
+    const QByteArray head = font.isValid() ? font.fontTable("head") : QByteArray();
+    if (head.size() < 12)
+        return QStringLiteral("boxes");
+    return font.familyName() + QLatin1Char('/') + font.styleName() + QLatin1Char('/')
+            + QString::fromLatin1(head.mid(8, 4).toHex()) + QLatin1Char('/')
+            + QString::number(font.pixelSize());
+}
+
+std::vector<Glyph> shownGlyphs(const QTextLayout &layout, qreal shift, int width)
+{
+    std::vector<Glyph> glyphs;
+    for (const QGlyphRun &run : layout.glyphRuns()) {
+        const QRawFont font = run.rawFont();
+        const QString key = fontKey(font);
+        const QList<quint32> indexes = run.glyphIndexes();
+        const QList<QPointF> positions = run.positions();
+        for (qsizetype i = 0; i < indexes.size(); ++i) {
+            const QPointF at = positions[i] + QPointF(0, shift);
+            if (key != QLatin1String("boxes")) {
+                const QRectF box = font.boundingRect(indexes[i]).translated(at);
+                if (box.isEmpty() || box.right() <= 0 || box.left() >= width)
+                    continue;
+            } else if (at.x() >= width) {
+                continue;
+            }
+            glyphs.push_back({ key, indexes[i], at.x(), at.y(), run.underline() });
+        }
+    }
+    std::sort(glyphs.begin(), glyphs.end());
+    return glyphs;
+}
+
+// The caption as a line of the strip's table of found captions.
+std::string rowOf(const std::string &caption)
+{
+    std::string row;
+    for (const char32_t c : QString::fromStdString(caption).toUcs4()) {
+        char escaped[16];
+        if (c >= 0x20 && c < 0x7F && c != '\\') {
+            row += static_cast<char>(c);
+        } else {
+            std::snprintf(escaped, sizeof escaped, c > 0xFFFF ? "\\U%08X" : "\\u%04x",
+                          static_cast<unsigned>(c));
+            row += escaped;
+        }
+    }
+    return row;
+}
+
+[[noreturn]] void differs(const std::string &caption, int direction, int turn, int width,
+                          const std::string &what)
+{
+    std::fprintf(stderr, "violated: %s (width %d)\nfound by the Qt-judged fuzzer\t%d\t%d\t%s\n",
+                 what.c_str(), width, direction, turn, rowOf(caption).c_str());
+    std::abort();
+}
+
+// `caption` is `first` turned `turn` times; a difference is told as `first`.
+void compare(const std::string &first, const std::string &caption, const QFont &font, int width,
+             int direction, int turn, const StripLayout &strip)
+{
+    const int enough = width + 4 * QFontMetrics(font).height();
+    const StripLayout::Laid part = strip.layOut(caption, font, enough, Qt::LeftToRight);
+    if (part.whole)
+        return;
+    QTextLayout whole;
+    StripLayout::layOutLine(whole, StripText::shown(caption), font);
+    const std::vector<Glyph> expected = shownGlyphs(whole, 0, width);
+    const std::vector<Glyph> got = shownGlyphs(*part.layout, part.shift, width);
+    for (std::size_t i = 0; i < std::max(expected.size(), got.size()); ++i) {
+        if (i >= expected.size() || i >= got.size()) {
+            differs(first, direction, turn, width,
+                    "the part shows " + std::to_string(got.size()) + " glyphs, the whole caption "
+                            + std::to_string(expected.size()));
+        }
+        const Glyph &e = expected[i];
+        const Glyph &g = got[i];
+        if (e.font != g.font || e.index != g.index || std::abs(e.x - g.x) > 1.0 / 64
+            || std::abs(e.y - g.y) > 1.0 / 64 || e.underlined != g.underlined) {
+            differs(first, direction, turn, width,
+                    "glyph " + std::to_string(i) + ": " + g.font.toStdString() + " #"
+                            + std::to_string(g.index) + " at " + std::to_string(g.x) + ","
+                            + std::to_string(g.y) + (g.underlined ? " underlined" : "")
+                            + " against " + e.font.toStdString() + " #" + std::to_string(e.index)
+                            + " at " + std::to_string(e.x) + "," + std::to_string(e.y)
+                            + (e.underlined ? " underlined" : ""));
+        }
+    }
+}
+
+} // namespace
+
+// Fontconfig keeps the patterns of the fonts Qt matched until the process ends.
+extern "C" const char *__lsan_default_suppressions()
+{
+    return "leak:libfontconfig.so\n";
+}
+
+extern "C" int LLVMFuzzerInitialize(int *, char ***)
+{
+    // The offscreen platform, and one of the test font sets: MARQUEE_FONT_SET names it.
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    const char *set = std::getenv("MARQUEE_FONT_SET");
+    qputenv("FONTCONFIG_FILE",
+            set && std::strcmp(set, "noto") == 0 ? MARQUEE_NOTO_FONTS : MARQUEE_DEJAVU_FONTS);
+    static int argc = 1;
+    static char name[] = "strip_qt_fuzzer";
+    static char *argv[] = { name, nullptr };
+    static QGuiApplication application(argc, argv);
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
+{
+    if (size < headerSize)
+        return 0;
+    const int width = 40 + 2 * data[0];
+    const int turns = data[1] & 0x07;
+    const std::int32_t direction = data[1] >> 7;
+    const std::string first = captionOf(data, size);
+    std::string caption = first;
+    const QFont font = QGuiApplication::font();
+    StripLayout strip;
+    for (int turn = 0; turn <= turns; ++turn) {
+        compare(first, caption, font, width, direction, turn, strip);
+        std::string next = MarqueeStep(caption, direction);
+        strip.captionChanging(caption, next);
+        caption = std::move(next);
+    }
+    return 0;
+}
+
+// Mutates runs as a whole most of the time: a run repeated more or less often, split in
+// two, copied, moved or dropped, or given another class or piece; otherwise bytes.
+extern "C" std::size_t LLVMFuzzerCustomMutator(std::uint8_t *data, std::size_t size,
+                                               std::size_t maxSize, unsigned int seed)
+{
+    std::minstd_rand random(seed);
+    const std::size_t runs = size >= headerSize ? (size - headerSize) / runSize : 0;
+    if (runs == 0 || random() % 4 == 0)
+        return LLVMFuzzerMutate(data, size, maxSize);
+    std::uint8_t *run = data + headerSize + runSize * (std::size_t(random()) % runs);
+    switch (random() % 6) {
+    case 0: // longer or shorter
+        run[1] = static_cast<std::uint8_t>(run[1] < 128 ? run[1] + 128 : run[1] - 128);
+        break;
+    case 1: // another count of the same kind
+        run[1] = static_cast<std::uint8_t>((run[1] & 0x80) | (random() & 0x7F));
+        break;
+    case 2: // another class or piece
+        run[random() % 2 == 0 ? 0 : 2] = static_cast<std::uint8_t>(random());
+        break;
+    case 3: // split in two, or copied after itself
+        if (size + runSize <= maxSize) {
+            std::memmove(run + runSize, run, static_cast<std::size_t>(data + size - run));
+            return size + runSize;
+        }
+        break;
+    case 4: // dropped
+        if (runs > 1) {
+            std::memmove(run, run + runSize, static_cast<std::size_t>(data + size - run - runSize));
+            return size - runSize;
+        }
+        break;
+    default: { // swapped with another run
+        std::uint8_t *other = data + headerSize + runSize * (std::size_t(random()) % runs);
+        std::swap_ranges(run, run + runSize, other);
+        break;
+    }
+    }
+    return size;
+}
