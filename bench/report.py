@@ -142,9 +142,14 @@ def main():
         "Each program in its own turn under Xvfb, five rounds of 10 s at 20 ms ticks "
         "(ours with its speed set to 50 as a user does): the X server's Damage extension "
         "counts the repaints that reach the strip, /proc gives the CPU time of all the "
-        "program's threads. Medians; last column: over the stock marquee "
-        "(`bench/stock_marquee.cpp`: a QLabel turned by a QTimer, nothing else).",
-        ["program", "strip repaints", "CPU", "CPU per repaint", "over stock"],
+        "program's threads and of the X server's (the process serving the display's socket), "
+        "both divided by the repaints. Medians, with the range over the rounds in brackets; "
+        "the last two columns: the program's figure and the program and X server's together "
+        "over the stock marquee's (`bench/stock_marquee.cpp`: a QLabel turned by a QTimer, "
+        "nothing else). The FLTK marquee (`bench/fltk_marquee.cpp`) is the same strip drawn "
+        "by a bare FLTK program, a yardstick for what a tick can cost both sides.",
+        ["program", "strip repaints", "CPU", "program per repaint", "X server per repaint",
+         "together per repaint", "program over stock", "together over stock"],
         os.path.join(out, "cpu.md"))
     lines += section(
         "What a screen reader costs",
