@@ -1,6 +1,7 @@
 # Helpers for the cases that start a compositor of their own (weston, mutter): a private
-# runtime folder, an accessibility bus, and what the program's process has loaded.
-# Sourced; each case runs inside dbus-run-session.
+# runtime folder, a headless weston, an accessibility bus, and what the program's process
+# has loaded. Sourced; each case runs inside dbus-run-session (and so do the benchmarks
+# that use it).
 set -euo pipefail
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
@@ -15,6 +16,18 @@ cleanup() {
     rm -rf "$RUNTIME"
 }
 trap cleanup EXIT
+
+# A headless weston on the socket $1, which WAYLAND_DISPLAY then names (and
+# COMPOSITOR_PID its process).
+start_weston() {
+    weston --backend=headless-backend.so --socket="$1" --idle-time=0 \
+        --log="$RUNTIME/weston.log" &
+    PIDS+=($!)
+    export COMPOSITOR_PID=$!
+    for _ in $(seq 100); do [ -S "$RUNTIME/$1" ] && break; sleep 0.1; done
+    [ -S "$RUNTIME/$1" ] || fail "weston did not start: $(cat "$RUNTIME/weston.log" 2>/dev/null)"
+    export WAYLAND_DISPLAY="$1"
+}
 
 start_accessibility_bus() {
     local launcher

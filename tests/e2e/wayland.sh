@@ -7,16 +7,12 @@ APP="${1:?usage: wayland.sh PROGRAM}"
 . "$(dirname "$0")/compositor.sh"
 log="$RUNTIME/protocol.log"
 
-weston --backend=headless-backend.so --socket=marquee-test --idle-time=0 \
-    --log="$RUNTIME/weston.log" &
-PIDS+=($!)
-for _ in $(seq 100); do [ -S "$RUNTIME/marquee-test" ] && break; sleep 0.1; done
-[ -S "$RUNTIME/marquee-test" ] || fail "weston did not start: $(cat "$RUNTIME/weston.log" 2>/dev/null)"
+start_weston marquee-test
 start_accessibility_bus
 
 # The client's side of the protocol, as the compositor receives it.
 run_app() {
-    env -u DISPLAY WAYLAND_DISPLAY=marquee-test QT_QPA_PLATFORM=wayland WAYLAND_DEBUG=client \
+    env -u DISPLAY QT_QPA_PLATFORM=wayland WAYLAND_DEBUG=client \
         QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "$@" "$APP" 2>"$log" &
     app_pid=$!
     PIDS+=("$app_pid")
