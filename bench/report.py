@@ -2,7 +2,8 @@
 
 usage: report.py OUTPUT_DIR RESULTS_MD
 OUTPUT_DIR holds rules.json, tick.json and tick-he.json (Google Benchmark), and the
-tables the measuring scripts printed (timing.md, cpu.md, a11y.md, orca.md, startup.md).
+tables the measuring scripts printed (timing.md, cpu.md, a11y.md, orca.md, startup.md,
+wayland-startup.md, wayland-tick.md).
 The hand-written part of RESULTS.md, from its "## What each optimisation bought"
 heading on, is kept as it is.
 """
@@ -67,7 +68,7 @@ def main():
         "",
         f"Run on {datetime.date.today().isoformat()} by `scripts/bench` at commit {commit}: "
         f"{os.cpu_count()} cores, {cpu_model()}. Release build; widgets on the offscreen "
-        "platform, the whole program under Xvfb.",
+        "platform, the whole program under Xvfb and in a headless weston.",
         "",
         "## The scroll step beside its floor",
         "",
@@ -183,6 +184,31 @@ def main():
         ["program", "median start-up", "fastest", "over stock", "resident memory",
          "private memory"],
         os.path.join(out, "startup.md"))
+    lines += section(
+        "On Wayland: start-up and memory",
+        "The same programs in a headless weston (`bench/wayland.py startup`, in "
+        "`bench/in_weston.sh`): time from exec to the first picture the program commits "
+        "(its side of the protocol logged to a pipe, for both alike), memory a second "
+        "later, and the mappings of a GL driver (Mesa's DRI drivers, its EGL library, "
+        "LLVM) in the process; medians of 15 runs, the programs started in turn; *over "
+        "stock* as above. Stock Qt draws its own window frame here, which in Qt 6.4 "
+        "loads its GL buffer integration and the GL driver; ours leaves the frame to the "
+        "compositor.",
+        ["program", "median first picture", "fastest", "over stock", "resident memory",
+         "private memory", "GL driver mappings"],
+        os.path.join(out, "wayland-startup.md"))
+    lines += section(
+        "On Wayland: the tick",
+        "Each program in its own turn in a headless weston (`bench/wayland.py tick`), five "
+        "rounds at 20 ms ticks with the start text (ours set to 50 over AT-SPI, its "
+        "accessibility bridge on; the stock marquee's off). Each round runs each program "
+        "twice: 10 s with its protocol logged, for the pictures committed a second, "
+        "their period (mean, and the 99th percentile of the gaps) and how long weston "
+        "holds each buffer; and 10 s without the logging, for the CPU of all the "
+        "program's threads and of weston per committed picture. Medians.",
+        ["program", "pictures", "mean period", "p99 period", "buffer held", "CPU per picture",
+         "over stock", "weston per picture"],
+        os.path.join(out, "wayland-tick.md"))
 
     kept = ""
     if os.path.exists(results):

@@ -14,6 +14,9 @@ TEST_PACKAGES=(googletest libgtest-dev xvfb xauth xdotool x11-utils x11-xserver-
     clang libclang-rt-14-dev weston qt6-wayland locales
     desktop-file-utils appstream lintian dpkg-dev devscripts diffoscope python3-pyatspi at-spi2-core dbus openbox
     fonts-dejavu-core fonts-noto-core fonts-noto-color-emoji
+    # As a desktop machine has them: GNOME's compositor with its Xwayland, and Mesa's GL
+    # drivers (what Qt's Wayland plugin loads when anything asks it for GL).
+    mutter xwayland libgl1-mesa-dri libegl-mesa0 libglx-mesa0
     orca speech-dispatcher speech-dispatcher-espeak-ng espeak-ng ccache)
 
 # What scripts/lint runs.

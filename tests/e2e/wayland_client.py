@@ -1,4 +1,4 @@
-"""On Wayland: finds the window over AT-SPI, watches the strip tick, presses Close."""
+"""Over AT-SPI: finds the window, watches the strip tick, presses Close."""
 import sys
 
 import pyatspi
@@ -30,7 +30,7 @@ def main():
     if close is None:
         sys.exit("no Close button")
     close.queryAction().doAction(0)
-    print("Wayland: window mapped, strip ticked, Close pressed")
+    print("window mapped, strip ticked, Close pressed")
 
 
 if __name__ == "__main__":

@@ -1,0 +1,81 @@
+#!/usr/bin/env bash
+# The real program in a GNOME session: GNOME's own compositor (a headless mutter, with
+# the Xwayland it starts) on a private runtime folder and session bus, and the session's
+# environment as GNOME sets it. The program must reach it through Xwayland, where mutter
+# frames it with its title bar: its title, app id (the X11 class) and icon set, its
+# client area whole, no GL driver loaded and nothing said on stderr, the strip drawn and
+# ticking; Close, pressed over AT-SPI, must end it with code 0.
+# With MARQUEE_SCREENSHOT set, the window as mutter frames it is written there (PNG).
+APP="${1:?usage: gnome.sh PROGRAM}"
+. "$(dirname "$0")/compositor.sh"
+unset DISPLAY WAYLAND_DISPLAY QT_QPA_PLATFORM XAUTHORITY
+
+mutter_log="$RUNTIME/mutter.log"
+mutter --headless --wayland --virtual-monitor 640x480 --wayland-display=marquee-gnome \
+    >"$mutter_log" 2>&1 &
+PIDS+=($!)
+wait_for_line "$mutter_log" 'Using public X11 display :[0-9]+' 20 \
+    || fail "mutter started no Xwayland: $(grep -iE 'error|fail' "$mutter_log" | head -n 3)"
+DISPLAY=$(sed -n 's/.*Using public X11 display \(:[0-9]*\).*/\1/p' "$mutter_log")
+XAUTHORITY=$(ls "$RUNTIME"/.mutter-Xwaylandauth.*)
+export DISPLAY XAUTHORITY WAYLAND_DISPLAY=marquee-gnome
+export XDG_SESSION_TYPE=wayland XDG_CURRENT_DESKTOP=GNOME XDG_SESSION_DESKTOP=gnome
+start_accessibility_bus
+
+err="$RUNTIME/stderr.log"
+QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "$APP" 2>"$err" &
+app_pid=$!
+PIDS+=("$app_pid")
+window=$(timeout 20 xdotool search --sync --onlyvisible --name '^frMarquee$' | head -n 1) \
+    || fail "no window titled frMarquee on Xwayland: $(head -n 5 "$err")"
+
+# Framed by mutter: the frame extents are set once the frame is there.
+top=""
+for _ in $(seq 50); do
+    top=$(xprop -id "$window" _NET_FRAME_EXTENTS | sed -n 's/.*= [0-9]*, [0-9]*, \([0-9]*\), [0-9]*$/\1/p')
+    [ -n "$top" ] && break
+    sleep 0.1
+done
+echo "title bar: ${top:-none} px"
+[ -n "$top" ] && [ "$top" -gt 0 ] || fail "mutter drew no title bar"
+xprop -id "$window" WM_CLASS | grep -q '"org.marqueestrip.Marquee"' || fail "no class org.marqueestrip.Marquee"
+xprop -id "$window" _NET_WM_ICON | grep -q 'Icon (32 x 32)' || fail "no 32 x 32 icon"
+read -r width height < <(xwininfo -id "$window" | awk '/Width:/ {w=$NF} /Height:/ {h=$NF} END {print w, h}')
+echo "client area: ${width}x${height}"
+# The definition's outer width; the controls reach 264 x 145 in the client area.
+[ "$width" -eq 276 ] && [ "$height" -ge 145 ] || fail "client area ${width}x${height}"
+[ "$(gl_driver_mappings "$app_pid")" -eq 0 ] || fail "a GL driver was loaded"
+
+# The strip: its background where no glyph reaches (the bottom row), text above it.
+strip_pixels() { import -window "$window" -crop 249x17+8+8 +repage rgb:- | md5sum; }
+strip_background() { import -window "$window" -crop 1x1+248+24 +repage -depth 8 txt:- | grep -o '#[0-9A-F]\{6\}'; }
+background=""
+for _ in $(seq 50); do
+    background=$(strip_background)
+    [ "$background" = "#FFFFDC" ] && break
+    sleep 0.1
+done
+[ "$background" = "#FFFFDC" ] || fail "the strip's background is $background"
+[ "$(import -window "$window" -crop 249x17+8+8 -format '%k' info:)" -gt 2 ] || fail "the strip is blank"
+before=$(strip_pixels)
+changed=0
+for _ in $(seq 30); do
+    [ "$(strip_pixels)" != "$before" ] && { changed=1; break; }
+    sleep 0.1
+done
+[ "$changed" -eq 1 ] || fail "the strip did not tick"
+
+if [ -n "${MARQUEE_SCREENSHOT:-}" ]; then
+    # The frame window without mutter's invisible borders: the title bar and the client.
+    frame=$(xwininfo -id "$window" -tree | sed -n 's/.*Parent window id: \(0x[0-9a-f]*\).*/\1/p')
+    read -r x y < <(xwininfo -id "$window" | awk '/Relative upper-left X/ {x=$NF} /Relative upper-left Y/ {y=$NF} END {print x, y}')
+    import -window "$frame" -crop "${width}x$((height + top))+$x+$((y - top))" +repage "$MARQUEE_SCREENSHOT"
+fi
+
+/usr/bin/python3 "$(dirname "$0")/wayland_client.py" || fail "the AT-SPI client found a fault"
+code=0
+timeout 10 tail --pid="$app_pid" -f /dev/null || fail "the program did not end after Close"
+wait "$app_pid" || code=$?
+[ "$code" -eq 0 ] || fail "exit code $code; the program said: $(tail -n 20 "$err")"
+[ ! -s "$err" ] || fail "the program wrote to stderr: $(head -n 10 "$err")"
+echo "PASS"
