@@ -22,6 +22,14 @@ TEST_PACKAGES=(googletest libgtest-dev xvfb xauth xdotool x11-utils x11-xserver-
 # What scripts/lint runs.
 LINT_PACKAGES=(clang-format clang-tidy clazy)
 
+# X11's socket folder as a Debian system makes it, writable by all and sticky: an X server
+# started as root may have left it otherwise, and mutter then starts no Xwayland.
+ensure_x11_socket_folder() {
+    if [ -d /tmp/.X11-unix ] && [ "$(stat -c %a /tmp/.X11-unix)" != 1777 ]; then
+        as_root chmod 1777 /tmp/.X11-unix
+    fi
+}
+
 # Makes the named locale (such as de_DE.UTF-8) available if it is not yet.
 ensure_locale() {
     local name="$1" normalised

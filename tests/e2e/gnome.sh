@@ -10,6 +10,13 @@ APP="${1:?usage: gnome.sh PROGRAM}"
 . "$(dirname "$0")/compositor.sh"
 unset DISPLAY WAYLAND_DISPLAY QT_QPA_PLATFORM XAUTHORITY
 
+# mutter starts Xwayland only where X11's socket folder is as a Debian system makes it,
+# writable by all and sticky (scripts/test sees to it); a build chroot may have it otherwise.
+if [ -d /tmp/.X11-unix ] && [ "$(stat -c %a /tmp/.X11-unix)" != 1777 ]; then
+    echo "SKIPPED: /tmp/.X11-unix has mode $(stat -c %a /tmp/.X11-unix), not 1777; mutter starts no Xwayland"
+    exit 77
+fi
+
 mutter_log="$RUNTIME/mutter.log"
 mutter --headless --wayland --virtual-monitor 640x480 --wayland-display=marquee-gnome \
     >"$mutter_log" 2>&1 &
