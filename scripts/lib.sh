@@ -11,7 +11,7 @@ BUILD_PACKAGES=(cmake g++ make pkg-config qt6-base-dev libicu-dev libfontconfig-
 # with (DejaVu alone, and the Noto set a Debian desktop commonly has), and a real screen
 # reader with its speech server.
 TEST_PACKAGES=(googletest libgtest-dev xvfb xauth xdotool x11-utils x11-xserver-utils xclip imagemagick
-    clang libclang-rt-14-dev weston qt6-wayland locales
+    clang weston qt6-wayland locales
     desktop-file-utils appstream lintian dpkg-dev devscripts diffoscope python3-pyatspi at-spi2-core dbus openbox
     fonts-dejavu-core fonts-noto-core fonts-noto-color-emoji
     # As a desktop machine has them: GNOME's compositor with its Xwayland, and Mesa's GL
@@ -71,6 +71,34 @@ ensure_packages() {
     echo "Installing missing packages: ${missing[*]}"
     as_root apt-get update -qq
     as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
+}
+
+# The package of the installed clang's runtime libraries (libFuzzer and the sanitizers'),
+# found rather than named, so that it follows clang's version: the package that holds the
+# library where clang looks for its runtime (none if no package does) or, before it is
+# installed, the runtime package that clang's package or one of its dependencies depends on
+# or recommends.
+clang_runtime_package() {
+    local library clang_package dependencies
+    library=$(clang -print-libgcc-file-name -rtlib=compiler-rt) || return 1
+    if [ -e "$library" ]; then
+        { dpkg-query -S "$library" 2>/dev/null || true; } |
+            awk -F': ' '!/^diversion/ { sub(/[,:].*/, "", $1); print $1; exit }'
+        return 0
+    fi
+    clang_package=$(dpkg-query -S "$(readlink -f "$(command -v clang)")" | sed 's/: .*//') || return 1
+    dependencies=$(apt-cache depends "$clang_package" | sed -n 's/^ *Depends: \([^ <]*\)$/\1/p')
+    # shellcheck disable=SC2086
+    apt-cache depends "$clang_package" $dependencies |
+        sed -n 's/^ *\(Depends\|Recommends\): \(libclang-rt-[^ ]*-dev\)$/\2/p' | head -n 1 | grep . ||
+        { echo "error: no runtime package found for clang ($clang_package)" >&2; return 1; }
+}
+
+# Installs the installed clang's runtime package (clang itself must be installed first).
+ensure_clang_runtime() {
+    local package
+    package=$(clang_runtime_package) || return 1
+    [ -z "$package" ] || ensure_packages "$package"
 }
 
 # configure_and_build BUILD_DIR [cmake options...]; CACHED=1 compiles through ccache, and

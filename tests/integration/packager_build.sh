@@ -29,10 +29,16 @@ tar -xzf "$tarball" -C "$work"
 mkdir "$work/build"
 
 # The programs a build chroot has: the essential packages' and the build dependencies'.
+# The distribution's default compiler and binutils are found, not named: the packages that
+# hold what g++, gcc, cpp and ld lead to (the compiler of the default version, the
+# binutils of the machine's architecture).
+toolchain=$(dpkg-query -S $(readlink -f /usr/bin/g++ /usr/bin/gcc /usr/bin/cpp /usr/bin/ld) |
+    awk -F': ' '!/^diversion/ { n = split($1, names, ", "); for (i = 1; i <= n; i++) print names[i] }' |
+    sort -u) || fail "the packages of the default compiler and binutils not found"
 bin="$work/bin"
 mkdir "$bin"
 for package in bash dash coreutils sed grep mawk findutils tar gzip diffutils dpkg libc-bin \
-    cmake make g++ g++-12 gcc gcc-12 cpp cpp-12 binutils binutils-x86-64-linux-gnu pkgconf ccache; do
+    cmake make g++ gcc cpp binutils $toolchain pkgconf ccache; do
     { dpkg -L "$package" 2>/dev/null || true; } | { grep -E '^(/usr)?/s?bin/[^/]+$' || true; } |
         while read -r program; do
             [ -e "$bin/${program##*/}" ] || ln -s "$program" "$bin/"
