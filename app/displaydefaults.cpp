@@ -30,19 +30,22 @@ void chooseDisplayDefaults()
     // the socket it needs neither.
     setUnlessSet("QT_XCB_NO_MITSHM", "1");
 
+    // GNOME's compositor draws no frames for Wayland windows, so on GNOME the window goes
+    // through Xwayland, where it draws the same frame as around every other X11 window, as
+    // Qt 5 chose for GNOME (QGuiApplicationPrivate::createPlatformIntegration, 5.15), and
+    // natively where Xwayland does not answer. There, and without an X display to reach,
+    // Qt's own frame stays: a window needs one.
+    if (isGnomeWaylandSession()) {
+        if (qEnvironmentVariableIsSet("DISPLAY"))
+            setUnlessSet("QT_QPA_PLATFORM", "xcb;wayland");
+        return;
+    }
+
     // Qt 6.4's Wayland plugin draws its own window frame only through its EGL buffer
     // integration: before it decorates the first window shown it loads that integration,
     // and with it the machine's GL driver (QWaylandDisplay::supportsWindowDecoration,
     // checked against 6.4.2), though the window draws with the raster engine into shared
-    // memory. That is some 50 MiB and 40 ms of start-up for a frame. The frame comes from
-    // the compositor instead: those that draw frames draw ours, and GNOME gets the window
-    // through Xwayland below.
+    // memory. That is some 50 MiB and 40 ms of start-up for a frame. Elsewhere than on
+    // GNOME the frame comes from the compositor instead: those that draw frames draw ours.
     setUnlessSet("QT_WAYLAND_DISABLE_WINDOWDECORATION", "1");
-
-    // GNOME's compositor draws no frames for Wayland windows, so on GNOME the window goes
-    // through Xwayland, where it draws the same frame as around every other X11 window, as
-    // Qt 5 chose for GNOME (QGuiApplicationPrivate::createPlatformIntegration, 5.15).
-    // Without an X display to reach, Qt's own choice stands.
-    if (isGnomeWaylandSession() && qEnvironmentVariableIsSet("DISPLAY"))
-        setUnlessSet("QT_QPA_PLATFORM", "xcb");
 }

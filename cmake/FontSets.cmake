@@ -30,3 +30,10 @@ function(marquee_font_set name prefer)
     configure_file(${CMAKE_CURRENT_FUNCTION_LIST_DIR}/../tests/fonts/fonts.conf.in ${FONT_DIR}.conf @ONLY)
     set(${name}_FONTS "FONTCONFIG_FILE=${FONT_DIR}.conf" PARENT_SCOPE)
 endfunction()
+
+# The two sets every drawing test and the Qt-judged fuzzer draw with: DejaVu alone, and the
+# Noto set a Debian desktop commonly has.
+macro(marquee_standard_font_sets)
+    marquee_font_set(dejavu "DejaVu Sans" fonts-dejavu-core)
+    marquee_font_set(noto "Noto Sans;DejaVu Sans" fonts-dejavu-core fonts-noto-core fonts-noto-color-emoji)
+endmacro()

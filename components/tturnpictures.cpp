@@ -78,7 +78,7 @@ void TTurnPictures::keep(QPainter &painter, const Look &look, const std::string 
         return;
     // Every picture of one look and target has the same size.
     const auto pictureBytes = std::size_t(place.width()) * std::size_t(place.height())
-            * std::size_t(device->depth() / 8);
+            * std::size_t((device->depth() + 7) / 8);
     if ((m_pictures.size() + 1) * pictureBytes > MemoryBudget) {
         forget();
         m_overBudget = true;

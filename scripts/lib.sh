@@ -25,7 +25,9 @@ LINT_PACKAGES=(clang-format clang-tidy clazy)
 # X11's socket folder as a Debian system makes it, writable by all and sticky: an X server
 # started as root may have left it otherwise, and mutter then starts no Xwayland.
 ensure_x11_socket_folder() {
-    if [ -d /tmp/.X11-unix ] && [ "$(stat -c %a /tmp/.X11-unix)" != 1777 ]; then
+    if [ ! -d /tmp/.X11-unix ]; then
+        as_root install -d -m 1777 /tmp/.X11-unix
+    elif [ "$(stat -c %a /tmp/.X11-unix)" != 1777 ]; then
         as_root chmod 1777 /tmp/.X11-unix
     fi
 }

@@ -3,8 +3,8 @@
 # xvfb-run started, with the font settings a desktop gives its programs: by default those
 # of GNOME, subpixel antialiasing in RGB order with slight hinting; MARQUEE_FONT_RGBA (rgb,
 # bgr, vrgb, vbgr, or none for grey) and MARQUEE_FONT_HINTSTYLE (hintnone, hintslight,
-# hintmedium, hintfull) choose others. Qt 6.4 reads the Xft resources only when the
-# desktop is named GNOME (or Unity). The X server must run with -noreset: it resets when
+# hintmedium, hintfull) choose others. Qt reads the Xft resources only when the desktop is
+# named GNOME or Unity (QFontconfigDatabase::setupFontEngine, checked against 6.4.2). The X server must run with -noreset: it resets when
 # its last client, xrdb here, leaves, and drops the resources. No window manager: the
 # window keeps the size it asks for, so that every run draws the same picture.
 set -euo pipefail

@@ -15,26 +15,28 @@ area_coloured() {
 }
 area_raw() { import -window "$WINDOW" -crop "$1" +repage -depth 8 rgb:-; }
 
-# strip_frames_coloured WHAT: 12 frames of the running strip, each other than the one
-# before, each with subpixel text, over more than two rounds of the start text (0.8 s a
-# round at 20 ms ticks).
+# strip_frames_coloured WHAT: frames of the running strip, each other than the one before,
+# each with subpixel text: at least 12, and over more than two rounds of the start text
+# (0.8 s a round at 20 ms ticks), so that turns copied from pictures are among them.
 strip_frames_coloured() {
-    local frame count fewest="" started=$SECONDS frames
+    local frame=0 count fewest="" started frames elapsed=0
+    started=$(date +%s%3N)
     frames=$(mktemp -d)
     area_raw "$STRIP_AREA" > "$frames/0"
-    for frame in $(seq 12); do
+    while [ "$frame" -lt 12 ] || [ "$elapsed" -lt 1600 ]; do
+        frame=$((frame + 1))
         area_raw "$STRIP_AREA" > "$frames/$frame"
         while cmp -s "$frames/$frame" "$frames/$((frame - 1))"; do
-            [ $((SECONDS - started)) -lt 30 ] || fail "$1: the strip stopped moving"
+            [ $(($(date +%s%3N) - started)) -lt 30000 ] || fail "$1: the strip stopped moving"
             area_raw "$STRIP_AREA" > "$frames/$frame"
         done
         count=$(area_coloured "$STRIP_AREA" "$frames/$frame")
         [ "$count" -gt 0 ] || fail "$1: frame $frame of the strip has no subpixel text"
         if [ -z "$fewest" ] || [ "$count" -lt "$fewest" ]; then fewest=$count; fi
+        elapsed=$(($(date +%s%3N) - started))
     done
     rm -rf "$frames"
-    [ $((SECONDS - started)) -ge 2 ] || fail "$1: the frames spanned less than two rounds"
-    echo "$1: the fewest coloured pixels in a frame: $fewest, over $((SECONDS - started)) s"
+    echo "$1: $frame frames over $elapsed ms, the fewest coloured pixels in one: $fewest"
 }
 
 start_app

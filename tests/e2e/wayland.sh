@@ -23,7 +23,9 @@ run_app() {
 # there to be loaded, and that the frame's band above the form is what gives it away.
 run_app QT_WAYLAND_DISABLE_WINDOWDECORATION=0
 [ "$(gl_driver_mappings "$app_pid")" -gt 0 ] || fail "no GL driver even for Qt's own frame: is Mesa installed?"
-grep -q 'damage_buffer(0, 0, 276, 30)' "$log" || fail "no frame drawn above the form on request"
+# Qt's own frame (QWaylandBradientDecoration, Qt 6.4.2) is a band above the form, damaged
+# at its full width whatever its height.
+grep -Eq 'damage_buffer\(0, 0, 276, [0-9]+\)' "$log" || fail "no frame drawn above the form on request"
 kill "$app_pid"
 wait "$app_pid" || true
 
