@@ -24,19 +24,9 @@ import time
 from Xlib import X, display
 from Xlib.ext import damage
 
+from procstat import cpu_seconds
+
 STRIP = (8, 8, 249, 17)
-
-
-def cpu_seconds(pid):
-    """CPU time of every thread of the process, from the scheduler's own count."""
-    total = 0
-    for task in os.listdir(f"/proc/{pid}/task"):
-        try:
-            with open(f"/proc/{pid}/task/{task}/schedstat") as stat:
-                total += int(stat.read().split()[0])
-        except FileNotFoundError:
-            pass
-    return total / 1e9
 
 
 def x_server_pid(display_name):

@@ -25,6 +25,8 @@ import sys
 import threading
 import time
 
+from procstat import cpu_seconds
+
 COMMIT = re.compile(r"wl_surface@\d+\.commit\(\)")
 ATTACH = re.compile(r"wl_surface@\d+\.attach\(wl_buffer")
 RELEASE = re.compile(r"wl_buffer@\d+\.release\(\)")
@@ -91,18 +93,6 @@ def memory_kib(pid):
 def gl_driver_mappings(pid):
     with open(f"/proc/{pid}/maps") as maps:
         return sum(1 for line in maps if GL_DRIVER.search(line))
-
-
-def cpu_seconds(pid):
-    """CPU time of every thread of the process, from the scheduler's own count."""
-    total = 0
-    for task in os.listdir(f"/proc/{pid}/task"):
-        try:
-            with open(f"/proc/{pid}/task/{task}/schedstat") as stat:
-                total += int(stat.read().split()[0])
-        except FileNotFoundError:
-            pass
-    return total / 1e9
 
 
 def one_startup(command):
