@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "striplayout.h"
 
+#include "scriptitems.h"
+
 #include <QFontMetrics>
 #include <QStringView>
 
@@ -73,10 +75,12 @@ QTextOption drawingOption(const QFont &font)
 
 bool StripLayout::captionChanging(std::string_view from, std::string_view to)
 {
-    if (m_strip.captionChanging(from, to))
-        return true;
-    m_wholeLine.reset();
-    return false;
+    const auto cut = m_strip.captionChanging(from, to);
+    // A turn may move characters into items of another script, and so into other fonts,
+    // which may make the whole line higher or lower.
+    if (!cut || !striptext::turnKeepsScripts(from, to, *cut))
+        m_wholeLine.reset();
+    return cut.has_value();
 }
 
 StripText::Part StripLayout::visiblePart(std::string_view caption, const QFont &font,
@@ -95,17 +99,24 @@ StripText::Part StripLayout::visiblePart(std::string_view caption, const QFont &
 QTextLine StripLayout::layOutLine(QTextLayout &layout, const StripText::Part &part,
                                   const QFont &font)
 {
-    QList<QTextLayout::FormatRange> underlines;
+    QList<QTextLayout::FormatRange> formats;
     for (const std::size_t at : part.underlined) {
         QTextLayout::FormatRange range;
         range.start = static_cast<int>(at);
         range.length = 1;
         range.format.setFontUnderline(true);
-        underlines.append(range);
+        formats.append(range);
+    }
+    // Any format range starts an item where it starts; one that changes nothing is enough.
+    for (const std::size_t at : part.itemBreaks) {
+        QTextLayout::FormatRange range;
+        range.start = static_cast<int>(at);
+        range.length = static_cast<int>(part.text.size() - at);
+        formats.append(range);
     }
     layout.setText(QString::fromStdU16String(part.text));
     layout.setFont(font);
-    layout.setFormats(underlines);
+    layout.setFormats(formats);
     layout.setTextOption(drawingOption(font));
     layout.setCacheEnabled(true);
     layout.beginLayout();

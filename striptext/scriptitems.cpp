@@ -7,6 +7,7 @@
 #include <unicode/utf16.h>
 
 #include <algorithm>
+#include <optional>
 
 namespace striptext {
 namespace {
@@ -123,6 +124,120 @@ std::size_t firstScriptSetter(std::string_view caption, std::size_t from)
         at += c.length;
     }
     return caption.size();
+}
+
+std::vector<bool> lengthSplits(std::u16string_view text, const std::vector<unsigned char> &levels,
+                               const std::vector<UScriptCode> &scripts, std::size_t offset)
+{
+    std::vector<bool> splits(text.size(), false);
+    // The item's start, which may lie before the line; it is taken to be like the first unit.
+    // Items of the longest length come one after another from where the first started.
+    std::size_t start = 0;
+    std::size_t before = offset % longestItem;
+    if (!splits.empty() && offset > 0 && before == 0)
+        splits[0] = true;
+    for (std::size_t i = 1; i < text.size(); ++i) {
+        const bool tab = text[i] == u'\t' || text[start] == u'\t';
+        const bool same = !tab && levels[i] == levels[start]
+                && (scripts[i] == scripts[start] || text[i] == u'.');
+        if (same && before + (i - start) < longestItem)
+            continue;
+        splits[i] = same;
+        start = i;
+        before = 0;
+    }
+    return splits;
+}
+
+namespace {
+
+// How far back and forward the check looks before it gives up.
+constexpr int reach = 64;
+
+// Where the first letter at or after `from` lies: the first character with a script of its
+// own that is no mark, which starts an item in the same script wherever the line begins.
+std::optional<std::size_t> firstLetter(std::string_view caption, std::size_t from)
+{
+    int steps = 0;
+    for (std::size_t at = from; at < caption.size() && steps < reach; ++steps) {
+        const CodePoint c = decodeAt(caption, at);
+        const auto u = static_cast<UChar32>(c.value);
+        if (!takesScriptOfItem(scriptOf(u)) && !isMark(u))
+            return at;
+        at += c.length;
+    }
+    return std::nullopt;
+}
+
+// The item scripts of the characters in bytes [from, to) of a caption, one per character;
+// nothing if they cannot be told within the reach. An "&" the drawing takes away sets no
+// script, so it is taken as it stands.
+std::optional<std::vector<UScriptCode>> itemScriptsAt(std::string_view caption, std::size_t from,
+                                                      std::size_t to)
+{
+    UScriptCode before = USCRIPT_COMMON;
+    if (!scriptBefore(caption, from, reach, before))
+        return std::nullopt;
+    // Characters that take the script of the item's first letter need that letter.
+    std::size_t end = to;
+    if (takesScriptOfItem(before)) {
+        const auto letter = firstLetter(caption, to);
+        if (!letter)
+            return std::nullopt;
+        end = *letter + decodeAt(caption, *letter).length;
+    }
+    std::u16string text;
+    std::vector<std::size_t> starts;
+    for (std::size_t at = from; at < end;) {
+        const CodePoint c = decodeAt(caption, at);
+        if (at < to)
+            starts.push_back(text.size());
+        UChar units[2];
+        std::size_t length = 0;
+        U16_APPEND_UNSAFE(units, length, static_cast<UChar32>(c.value));
+        text.append(units, units + length);
+        at += c.length;
+    }
+    const std::vector<UScriptCode> own = scriptsOf(text);
+    const std::vector<UScriptCode> drawn = itemScripts(
+            own, scriptSetters(text, own, std::vector<bool>(text.size(), true), before), before);
+    std::vector<UScriptCode> scripts;
+    for (const std::size_t start : starts)
+        scripts.push_back(drawn[start]);
+    return scripts;
+}
+
+} // namespace
+
+bool turnKeepsScripts(std::string_view caption, std::string_view turned, std::size_t cut)
+{
+    const std::size_t size = caption.size();
+    if (cut == 0 || cut >= size || turned.size() != size)
+        return cut == 0;
+    // Bytes [from, to) of the caption, which the turn moves to (from - cut) mod size, have
+    // the same item scripts in both.
+    const auto same = [&](std::size_t from, std::size_t to) {
+        const std::size_t movedFrom = (from + size - cut) % size;
+        const auto before = itemScriptsAt(caption, from, to);
+        const auto after = itemScriptsAt(turned, movedFrom, movedFrom + (to - from));
+        return before && after && *before == *after;
+    };
+    // Only the stretches before the first letter, of the caption and of the turned one, can
+    // change item; any other character has the same letter before it in its item either way.
+    const auto oldLetter = firstLetter(caption, 0);
+    const auto newLetter = firstLetter(turned, 0);
+    if (!oldLetter || !newLetter)
+        return false;
+    // The caption's stretch that the turn moves to the end; the rest of it, if any, starts
+    // the turned caption's.
+    if (!same(0, std::min(*oldLetter, cut)))
+        return false;
+    // The turned caption's stretch lies at `cut` in the caption, and goes on at its start
+    // where no letter follows `cut`.
+    const std::size_t tail = size - cut;
+    if (*newLetter <= tail)
+        return same(cut, cut + *newLetter);
+    return same(cut, size) && same(0, *newLetter - tail);
 }
 
 } // namespace striptext

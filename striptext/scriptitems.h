@@ -47,6 +47,22 @@ bool scriptBefore(std::string_view caption, std::size_t at, int reach, UScriptCo
 // end if none does.
 std::size_t firstScriptSetter(std::string_view caption, std::size_t from);
 
+// The longest item QTextEngine's itemizer makes, in UTF-16 units.
+inline constexpr std::size_t longestItem = 4096;
+
+// Per unit of a line: whether the whole caption's drawing starts an item there only because
+// the item before it reached `longestItem` units (Itemizer::generateScriptItems,
+// qtextengine.cpp, Qt 6.4.2). Items also end where the level or the script changes and
+// around tabs; the line's first unit is `offset` units into its item.
+std::vector<bool> lengthSplits(std::u16string_view text, const std::vector<unsigned char> &levels,
+                               const std::vector<UScriptCode> &scripts, std::size_t offset);
+
+// Whether turning a caption left by `cut` bytes, into `turned`, leaves every character in an item
+// of the script it was in, so that the fonts the whole line is drawn in stay the same. Only the
+// characters at the line's start before its first letter, and those the turn brings there,
+// can change item; false where that cannot be told cheaply.
+bool turnKeepsScripts(std::string_view caption, std::string_view turned, std::size_t cut);
+
 } // namespace striptext
 
 #endif // STRIPTEXT_SCRIPTITEMS_H

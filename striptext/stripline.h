@@ -23,6 +23,8 @@ struct StripText::Line
     // marks it.
     std::vector<std::size_t> bytes;
     std::vector<bool> marked;
+    // Where the whole caption's drawing starts an item only for its length (lengthSplits).
+    std::vector<bool> splits;
 
     Part shown() const
     {
@@ -44,6 +46,7 @@ struct StripText::Line
         scripts.insert(scripts.end(), other.scripts.begin() + first, other.scripts.begin() + last);
         bytes.insert(bytes.end(), other.bytes.begin() + first, other.bytes.begin() + last);
         marked.insert(marked.end(), other.marked.begin() + first, other.marked.begin() + last);
+        splits.insert(splits.end(), other.splits.begin() + first, other.splits.begin() + last);
     }
 };
 

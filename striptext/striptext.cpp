@@ -107,19 +107,19 @@ StripText::Need StripText::needOf(std::string_view caption)
     return rightToLeft ? Need::Windows : Need::Prefix;
 }
 
-bool StripText::captionChanging(std::string_view from, std::string_view to)
+std::optional<std::size_t> StripText::captionChanging(std::string_view from, std::string_view to)
 {
     const auto turn = leftTurnBetween(from, to);
     if (!turn) {
         m_needKnown = false;
         m_runEndsKnown = false;
-        return false;
+        return turn;
     }
     if (m_runEndsKnown && from.size() == m_size)
         m_origin = (m_origin + *turn) % m_size;
     else
         m_runEndsKnown = false;
-    return true;
+    return turn;
 }
 
 StripText::Need StripText::need(std::string_view caption)
@@ -199,6 +199,8 @@ bool StripText::resolve(std::string_view caption, std::size_t from, std::size_t 
                       scriptOf(static_cast<UChar32>(decodeAt(caption, setter).value)));
         }
     }
+    // Right for a line from the caption's start; a window elsewhere sets its own.
+    line.splits = lengthSplits(line.text, line.levels, line.scripts, 0);
     return true;
 }
 
@@ -207,9 +209,10 @@ namespace {
 // Writes the characters of a line that `keep` names, in logical order, each held at its
 // level: a level above the paragraph's by overrides opened from the paragraph's level,
 // the paragraph's own by left-to-right marks where it meets an override.
-StripText::Part partOf(const std::u16string &text, const std::vector<UBiDiLevel> &levels,
-                       const std::vector<bool> &marked, const std::vector<bool> &keep)
+StripText::Part partOf(const StripText::Line &line, const std::vector<bool> &keep)
 {
+    const std::u16string &text = line.text;
+    const std::vector<UBiDiLevel> &levels = line.levels;
     StripText::Part kept;
     std::u16string &part = kept.text;
     std::u16string open;
@@ -235,8 +238,10 @@ StripText::Part partOf(const std::u16string &text, const std::vector<UBiDiLevel>
             part.append(wanted, common);
             open = wanted;
         }
-        if (marked[i])
+        if (line.marked[i])
             kept.underlined.push_back(part.size());
+        if (line.splits[i])
+            kept.itemBreaks.push_back(part.size());
         part.push_back(text[i]);
     }
     part.append(open.size(), PopDirectionalFormatting);
@@ -350,7 +355,11 @@ std::optional<StripText::Part> StripText::visualPrefixOf(const Line &line, std::
     }
     if (!keepScripts(line, keep))
         return std::nullopt;
-    return partOf(text, line.levels, line.marked, keep);
+    Part part = partOf(line, keep);
+    // A part as long as an item would be cut where the whole caption's drawing is not.
+    if (part.text.size() >= longestItem)
+        return std::nullopt;
+    return part;
 }
 
 StripText::Part StripText::resolvedPart(std::string_view caption, std::size_t budget)

@@ -42,6 +42,9 @@ public:
         std::u16string text;
         // Where in `text` the characters stand that a single "&" marks for underlining.
         std::vector<std::size_t> underlined;
+        // Where in `text` the whole caption's drawing starts an item that the part's own
+        // would not: the layout must start one there too.
+        std::vector<std::size_t> itemBreaks;
         // The whole caption: nothing more could show.
         bool whole = false;
     };
@@ -52,8 +55,8 @@ public:
 
     // Called before the caption changes, so that what is known of the old caption can
     // follow it when the new one is the old one turned by a character. Tells whether it
-    // is.
-    bool captionChanging(std::string_view from, std::string_view to);
+    // is: by how many bytes it is turned left.
+    std::optional<std::size_t> captionChanging(std::string_view from, std::string_view to);
 
     // A part that shows at least the first `budget` UTF-16 units of the whole caption's
     // visual line. The caller draws it and asks again with a larger budget while it

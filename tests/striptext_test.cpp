@@ -4,12 +4,16 @@
 // levels and underlined alike, as ICU's bidirectional algorithm orders the whole caption.
 #include "marquee.h"
 #include "repeated.h"
+#include "scriptitems.h"
 #include "striporder.h"
 #include "striptext.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -128,6 +132,75 @@ TEST(PartTable, ControlsAndBreaksAreLaidOutWhole)
         const std::string caption = repeated("abc \u05d0\u05d1 " + piece, 3000);
         EXPECT_TRUE(strip.visiblePart(caption, 64).whole) << piece;
     }
+}
+
+// The script each character of a caption is drawn in, worked out over the whole caption.
+std::vector<UScriptCode> scriptsOfEachCharacter(const std::string &caption)
+{
+    std::u16string text;
+    for (std::int32_t at = 0; at < static_cast<std::int32_t>(caption.size());) {
+        UChar32 c = 0;
+        U8_NEXT_OR_FFFD(reinterpret_cast<const std::uint8_t *>(caption.data()), at,
+                        static_cast<std::int32_t>(caption.size()), c);
+        UChar units[2];
+        std::size_t length = 0;
+        U16_APPEND_UNSAFE(units, length, c);
+        text.append(units, units + length);
+    }
+    const std::vector<UScriptCode> own = striptext::scriptsOf(text);
+    const std::vector<UScriptCode> drawn = striptext::itemScripts(
+            own, striptext::scriptSetters(text, own, std::vector<bool>(text.size(), true)),
+            USCRIPT_COMMON);
+    std::vector<UScriptCode> perCharacter;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (!U16_IS_TRAIL(text[i]))
+            perCharacter.push_back(drawn[i]);
+    }
+    return perCharacter;
+}
+
+// A turn said to keep every character's script must keep it, as the whole caption and the
+// whole turned caption tell; and ordinary text must be told so, or the whole line would be
+// measured anew on every tick.
+TEST(TurnScripts, KeptOnlyWhereTheWholeCaptionSaysSo)
+{
+    const std::vector<std::string> pieces
+            = { "a",      "Z",      " ",      ",",      "1",          "\u05d0",
+                "\u05b8", "\u0645", "\u064e", "\u0915", "\u093f",     "\u0301",
+                "\u0640", "\u00b7", "\u200f", "&",      "\U00010330", "\U0001E922" };
+    std::minstd_rand random(20261217);
+    int kept = 0;
+    for (int round = 0; round < 400; ++round) {
+        std::string caption;
+        const std::size_t length = 1 + random() % 24;
+        for (std::size_t i = 0; i < length; ++i)
+            caption += pieces[random() % pieces.size()];
+        for (const std::int32_t direction : { marquee::ScrollLeft, marquee::ScrollRight }) {
+            for (int turn = 0; turn < 6; ++turn) {
+                StripText strip;
+                const std::string next = MarqueeStep(caption, direction);
+                const auto cut = strip.captionChanging(caption, next);
+                ASSERT_TRUE(cut.has_value() || caption == next);
+                if (cut && striptext::turnKeepsScripts(caption, next, *cut)) {
+                    ++kept;
+                    // The characters the turn moved come last.
+                    std::vector<UScriptCode> before = scriptsOfEachCharacter(caption);
+                    const std::size_t moved
+                            = scriptsOfEachCharacter(caption.substr(0, *cut)).size();
+                    std::rotate(before.begin(), before.begin() + static_cast<std::ptrdiff_t>(moved),
+                                before.end());
+                    ASSERT_EQ(before, scriptsOfEachCharacter(next))
+                            << caption << " turned into " << next;
+                }
+                caption = next;
+            }
+        }
+    }
+    EXPECT_GT(kept, 500);
+    const std::string latin = "Marquee style text ";
+    EXPECT_TRUE(striptext::turnKeepsScripts(latin, latin.substr(1) + "M", 1));
+    EXPECT_TRUE(striptext::turnKeepsScripts(latin, " " + latin.substr(0, latin.size() - 1),
+                                            latin.size() - 1));
 }
 
 } // namespace

@@ -179,10 +179,13 @@ std::string rowOf(const std::string &caption)
 }
 
 [[noreturn]] void differs(const std::string &caption, int direction, int turn, int width,
-                          const std::string &what)
+                          const std::string &what, const QString &part)
 {
-    std::fprintf(stderr, "violated: %s (width %d)\nfound by the Qt-judged fuzzer\t%d\t%d\t%s\n",
-                 what.c_str(), width, direction, turn, rowOf(caption).c_str());
+    std::fprintf(stderr,
+                 "violated: %s (width %d)\nthe part laid out: %s\n"
+                 "found by the Qt-judged fuzzer\t%d\t%d\t%s\n",
+                 what.c_str(), width, rowOf(part.toStdString()).c_str(), direction, turn,
+                 rowOf(caption).c_str());
     std::abort();
 }
 
@@ -202,7 +205,8 @@ void compare(const std::string &first, const std::string &caption, const QFont &
         if (i >= expected.size() || i >= got.size()) {
             differs(first, direction, turn, width,
                     "the part shows " + std::to_string(got.size()) + " glyphs, the whole caption "
-                            + std::to_string(expected.size()));
+                            + std::to_string(expected.size()),
+                    part.layout->text());
         }
         const Glyph &e = expected[i];
         const Glyph &g = got[i];
@@ -214,7 +218,8 @@ void compare(const std::string &first, const std::string &caption, const QFont &
                             + std::to_string(g.y) + (g.underlined ? " underlined" : "")
                             + " against " + e.font.toStdString() + " #" + std::to_string(e.index)
                             + " at " + std::to_string(e.x) + "," + std::to_string(e.y)
-                            + (e.underlined ? " underlined" : ""));
+                            + (e.underlined ? " underlined" : ""),
+                    part.layout->text());
         }
     }
 }
