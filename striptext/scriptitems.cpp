@@ -17,14 +17,14 @@ bool takesScriptOfItem(UScriptCode script)
     return script == USCRIPT_COMMON || script == USCRIPT_INHERITED || script == USCRIPT_UNKNOWN;
 }
 
+} // namespace
+
 bool isMark(UChar32 c)
 {
     const auto type = static_cast<UCharCategory>(u_charType(c));
     return type == U_NON_SPACING_MARK || type == U_COMBINING_SPACING_MARK
             || type == U_ENCLOSING_MARK;
 }
-
-} // namespace
 
 UScriptCode scriptOf(UChar32 c)
 {

@@ -16,6 +16,8 @@
 namespace striptext {
 
 UScriptCode scriptOf(UChar32 c);
+// A combining mark, which stays in the item of the character before it.
+bool isMark(UChar32 c);
 
 // Each unit's own script; both units of a pair carry their character's.
 std::vector<UScriptCode> scriptsOf(std::u16string_view text);

@@ -328,6 +328,13 @@ bool keepScripts(const StripText::Line &line, std::vector<bool> &keep)
         if (setter == noSetter || own[setter] != line.scripts[wrong] || keep[setter]
             || !keepsOrder(line.levels, keep, setter))
             return false;
+        // Qt places a mark on a character common to all scripts differently with what the
+        // part leaves out before the letter that sets their script (digits, for one): such
+        // marks are not drawn from a part.
+        for (std::size_t i = 0; i < setter; ++i) {
+            if (keep[i] && inLine[i] == setter && isMark(codePointAt(text, i)))
+                return false;
+        }
         keep[setter] = true;
         if (U16_IS_LEAD(text[setter]) && setter + 1 < text.size())
             keep[setter + 1] = true;
