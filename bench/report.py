@@ -205,7 +205,12 @@ def main():
         "twice: 10 s with its protocol logged, for the pictures committed a second, "
         "their period (mean, and the 99th percentile of the gaps) and how long weston "
         "holds each buffer; and 10 s without the logging, for the CPU of all the "
-        "program's threads and of weston per committed picture. Medians.",
+        "program's threads and of weston per committed picture. Medians. Rows marked "
+        "*weston in Xvfb* ran in a weston drawn into an Xvfb, whose keyboard and clipboard "
+        "it takes as its seat (`bench/in_weston.sh --seat`), so that ours could first have "
+        "the longest text its field takes (32767 characters, its start text over and over) "
+        "pasted in with the keyboard; their *over stock* is over the stock marquee in that "
+        "weston, and weston's figure there leaves out what the Xvfb spends on its pictures.",
         ["program", "pictures", "mean period", "p99 period", "buffer held", "CPU per picture",
          "over stock", "weston per picture"],
         os.path.join(out, "wayland-tick.md"))

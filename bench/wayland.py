@@ -1,15 +1,19 @@
 """Start-up, memory and the tick of windowed programs on Wayland, watched from outside.
 
-Runs inside a headless weston (bench/in_weston.sh starts one, with an accessibility bus
-on a session bus of its own). The programs' side of the protocol (WAYLAND_DEBUG=client, read from
-their stderr as it is written) tells when a picture is first committed and when each
-tick's picture is; /proc gives memory and CPU. Programs run in turn, round after round,
-so that all see the same machine. Prints Markdown table rows.
+Runs inside a weston (bench/in_weston.sh starts one, with an accessibility bus on a
+session bus of its own): a headless one, or with --seat one in an Xvfb, whose keyboard
+and clipboard can put a text into our program's field as a user does. The programs' side
+of the protocol (WAYLAND_DEBUG=client, read from their stderr as it is written) tells
+when a picture is first committed and when each tick's picture is; /proc gives memory
+and CPU. Programs run in turn, round after round, so that all see the same machine.
+Prints Markdown table rows.
 
 usage: wayland.py startup RUNS LABEL COMMAND... [-- LABEL COMMAND...]
        wayland.py tick SECONDS ROUNDS LABEL SPEED_UP COMMAND... [-- LABEL SPEED_UP ...]
 SPEED_UP is "form" for our program (its up-down set to 50 over AT-SPI, as a screen
-reader user would) or "none" for a program that ticks every 20 ms already.
+reader user would), "form:FILE" to paste FILE's text into its text field first (with the
+seat's keyboard, so only in_weston.sh --seat), or "none" for a program that ticks every
+20 ms already.
 startup: time from exec to the first picture committed, and a second later resident
 and private memory and the mappings of a GL driver.
 tick: each program twice a round: once with its protocol logged, for the commits of the
@@ -127,7 +131,7 @@ def startup(runs, programs):
               f"| {ratio:.3f}× | {resident:.1f} MiB | {private:.1f} MiB | {mappings} |")
 
 
-def speed_up_the_form():
+def speed_up_the_form(text_file=None):
     """The up-down set to 50 and stepped once, so that the interval is 1000 / 50 ms."""
     script = os.path.join(os.path.dirname(__file__), "..", "tests", "e2e")
     sys.path.insert(0, os.path.abspath(script))
@@ -140,6 +144,8 @@ def speed_up_the_form():
                               None), 10)
     if speed is None:
         sys.exit("no up-down on the accessibility bus")
+    if text_file:
+        paste_into_the_field(app, speed, text_file)
     speed.queryValue().currentValue = 50
     action = speed.queryAction()
     names = [action.getName(i) for i in range(action.nActions)]
@@ -147,14 +153,68 @@ def speed_up_the_form():
     del pyatspi
 
 
+def paste_into_the_field(app, speed, text_file):
+    """FILE's text put on the clipboard and pasted into the text field with the seat's
+    keyboard: the program follows the user's edits only, which AT-SPI's setting of the
+    text is not. AT-SPI only tells where the focus is and what the field and strip read."""
+    import pyatspi
+    from atspi_client import poll, walk
+    if "SEAT_DISPLAY" not in os.environ:
+        sys.exit("pasting needs a seat: run in bench/in_weston.sh --seat")
+    seat = dict(os.environ, DISPLAY=os.environ["SEAT_DISPLAY"])
+
+    def xdotool(*args):
+        return subprocess.run(["xdotool", *args], env=seat, check=True, text=True,
+                              stdout=subprocess.PIPE).stdout
+
+    def focused(node):
+        return node.getState().contains(pyatspi.STATE_FOCUSED)
+
+    def tab_to(node):
+        for _ in range(len(nodes)):
+            if focused(node):
+                return
+            xdotool("key", "Tab")
+            poll(lambda: focused(node), 1)
+        if not focused(node):
+            sys.exit(f"Tab never reached the {node.getRoleName()} {node.name!r}")
+
+    with open(text_file, encoding="utf-8") as text:
+        pasted = text.read()
+    # weston hands the clipboard of its Xwayland's clients to the seat.
+    with open(text_file, "rb") as text:
+        subprocess.run(["xclip", "-selection", "clipboard"], stdin=text, check=True,
+                       env=dict(os.environ, DISPLAY=os.environ["XWAYLAND_DISPLAY"]))
+    # The keys reach weston only while its window has the X server's focus.
+    weston = xdotool("search", "--class", "^Weston Compositor$").split()[0]
+    xdotool("windowfocus", "--sync", weston)
+    nodes = list(walk(app))
+    field = next(n for n in nodes if n.getRoleName() == "text" and n.name != speed.name)
+    # The strip is the label that names no control.
+    strip = next(n for n in nodes if n.getRoleName() == "label"
+                 and n.name not in (field.name, speed.name))
+    before = len(strip.name)
+    was_focused = next((n for n in nodes if focused(n)), None)
+    tab_to(field)
+    xdotool("key", "ctrl+a", "ctrl+v")
+    if not poll(lambda: field.queryText().characterCount == len(pasted), 10):
+        sys.exit(f"the field holds {field.queryText().characterCount} characters, "
+                 f"not the {len(pasted)} pasted")
+    if not poll(lambda: len(strip.name) > before, 5):
+        sys.exit(f"the strip still reads {strip.name[:60]!r}: the paste did not reach it")
+    # Back where the focus was: a field with the focus repaints for its cursor.
+    if was_focused is not None:
+        tab_to(was_focused)
+
+
 def one_tick_run(command, speed_up, seconds, logged):
-    process = start(command, logged, accessible=speed_up == "form")
+    process = start(command, logged, accessible=speed_up.startswith("form"))
     protocol = Protocol(process) if logged else None
     try:
         if logged and not protocol.first_picture.wait(30):
             sys.exit(f"{command[0]} committed no picture")
-        if speed_up == "form":
-            speed_up_the_form()
+        if speed_up.startswith("form"):
+            speed_up_the_form(speed_up.partition(":")[2] or None)
         time.sleep(2)
         weston = int(os.environ["COMPOSITOR_PID"])
         cpu_before, weston_before = cpu_seconds(process.pid), cpu_seconds(weston)

@@ -18,15 +18,30 @@ cleanup() {
 trap cleanup EXIT
 
 # A headless weston on the socket $1, which WAYLAND_DISPLAY then names (and
-# COMPOSITOR_PID its process).
+# COMPOSITOR_PID its process). With "seat" as $2, weston runs instead as a window of the
+# X server on DISPLAY, whose keyboard and pointer are then weston's seat (a headless
+# weston has none, so nothing can type or paste into its clients), and with its
+# Xwayland, which hands an X client's clipboard to the seat's: SEAT_DISPLAY names the
+# outer X server, to drive the seat through, and XWAYLAND_DISPLAY the Xwayland.
 start_weston() {
-    weston --backend=headless-backend.so --socket="$1" --idle-time=0 \
-        --log="$RUNTIME/weston.log" &
+    local backend=(--backend=headless-backend.so)
+    if [ "${2:-}" = seat ]; then
+        [ -n "${DISPLAY:-}" ] || fail "a weston with a seat needs an X server on DISPLAY"
+        backend=(--backend=x11-backend.so --use-pixman --xwayland)
+    fi
+    weston "${backend[@]}" --socket="$1" --idle-time=0 --log="$RUNTIME/weston.log" &
     PIDS+=($!)
     export COMPOSITOR_PID=$!
     for _ in $(seq 100); do [ -S "$RUNTIME/$1" ] && break; sleep 0.1; done
     [ -S "$RUNTIME/$1" ] || fail "weston did not start: $(cat "$RUNTIME/weston.log" 2>/dev/null)"
     export WAYLAND_DISPLAY="$1"
+    if [ "${2:-}" = seat ]; then
+        wait_for_line "$RUNTIME/weston.log" 'xserver listening on display :[0-9]+' 10 \
+            || fail "weston started no Xwayland: $(cat "$RUNTIME/weston.log")"
+        XWAYLAND_DISPLAY=$(grep -oE 'xserver listening on display :[0-9]+' "$RUNTIME/weston.log" \
+            | grep -oE ':[0-9]+$')
+        export SEAT_DISPLAY="$DISPLAY" XWAYLAND_DISPLAY
+    fi
 }
 
 start_accessibility_bus() {
