@@ -201,9 +201,9 @@ std::optional<std::vector<UScriptCode>> itemScriptsAt(std::string_view caption, 
     const std::vector<UScriptCode> own = scriptsOf(text);
     const std::vector<UScriptCode> drawn = itemScripts(
             own, scriptSetters(text, own, std::vector<bool>(text.size(), true), before), before);
-    std::vector<UScriptCode> scripts;
-    for (const std::size_t start : starts)
-        scripts.push_back(drawn[start]);
+    std::vector<UScriptCode> scripts(starts.size());
+    std::transform(starts.begin(), starts.end(), scripts.begin(),
+                   [&](std::size_t start) { return drawn[start]; });
     return scripts;
 }
 
