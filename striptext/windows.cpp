@@ -53,14 +53,14 @@ std::optional<std::size_t> rightToLeftLetterAtOrBefore(std::string_view caption,
 }
 
 // How many units of its item in the whole caption's drawing come before the right-to-left
-// letter at `start`, which lies in a right-to-left stretch that begins at `stretchStart`;
-// nothing where characters between could change level or script in ways not followed
-// here. Between letters of one script, marks and neutrals hold the level and the script;
-// a letter of another script ends the item before the first letter of this one after it.
+// character at `start`, drawn in `script`, which lies in a right-to-left stretch that begins
+// at `stretchStart`; nothing where characters between could change level or script in ways
+// not followed here. Between letters of one script, marks, neutrals and right-to-left
+// characters common to all scripts (the Arabic tatweel) hold the level and the script; a
+// letter of another script ends the item before the first letter of this one after it.
 std::optional<std::size_t> unitsIntoItem(std::string_view caption, std::size_t stretchStart,
-                                         std::size_t start)
+                                         std::size_t start, UScriptCode script)
 {
-    const UScriptCode script = scriptOf(static_cast<UChar32>(decodeAt(caption, start).value));
     std::size_t firstOfScript = start;
     std::size_t unitsBefore = 0;
     std::size_t units = 0;
@@ -288,7 +288,8 @@ StripText::Part StripText::windowsPart(std::string_view caption, std::size_t bud
         // The whole caption's drawing may cut a long stretch into items of at most
         // `longestItem` units, counted from where the tail's item starts.
         if (tail.bytes[stretchEnd - 1] - line.bytes[stretchStart] >= longestItem) {
-            const auto offset = unitsIntoItem(caption, line.bytes[stretchStart], *start);
+            const auto offset
+                    = unitsIntoItem(caption, line.bytes[stretchStart], *start, tail.scripts[0]);
             if (!offset)
                 break;
             tail.splits = lengthSplits(tail.text, tail.levels, tail.scripts, *offset);
