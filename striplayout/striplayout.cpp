@@ -76,11 +76,20 @@ QTextOption drawingOption(const QFont &font)
 bool StripLayout::captionChanging(std::string_view from, std::string_view to)
 {
     const auto cut = m_strip.captionChanging(from, to);
-    // A turn may move characters into items of another script, and so into other fonts,
-    // which may make the whole line higher or lower.
-    if (!cut || !striptext::turnKeepsScripts(from, to, *cut))
+    if (!cut) {
         m_wholeLine.reset();
-    return cut.has_value();
+        return false;
+    }
+    // A turn may move characters into items of another script, and so into other fonts,
+    // which may make the whole line higher or lower. The label's own font draws what it has
+    // in every script, which keeps the turns of most captions from measuring it again.
+    if (m_wholeLine) {
+        const QFontMetrics metrics(m_wholeLine->font);
+        const auto ownFontHas = [&](char32_t c) { return metrics.inFontUcs4(c); };
+        if (!striptext::turnKeepsScripts(from, to, *cut, ownFontHas))
+            m_wholeLine.reset();
+    }
+    return true;
 }
 
 StripText::Part StripLayout::visiblePart(std::string_view caption, const QFont &font,
@@ -167,7 +176,7 @@ const StripLayout::WholeLine &StripLayout::wholeLine(std::string_view caption,
         whole.underlined.clear();
         QTextLayout layout;
         const QTextLine line = layOutLine(layout, whole, font);
-        m_wholeLine = WholeLine{ line.ascent(), !allDrawable(layout.text(), font) };
+        m_wholeLine = WholeLine{ line.ascent(), !allDrawable(layout.text(), font), font };
     }
     return *m_wholeLine;
 }

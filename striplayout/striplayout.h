@@ -49,6 +49,7 @@ private:
     {
         qreal ascent = 0;
         bool missingGlyphs = false;
+        QFont font;
     };
     const WholeLine &wholeLine(std::string_view caption, const QFont &font) const;
 

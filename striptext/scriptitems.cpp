@@ -7,6 +7,7 @@
 #include <unicode/utf16.h>
 
 #include <algorithm>
+#include <functional>
 #include <optional>
 
 namespace striptext {
@@ -209,18 +210,29 @@ std::optional<std::vector<UScriptCode>> itemScriptsAt(std::string_view caption, 
 
 } // namespace
 
-bool turnKeepsScripts(std::string_view caption, std::string_view turned, std::size_t cut)
+bool turnKeepsScripts(std::string_view caption, std::string_view turned, std::size_t cut,
+                      const std::function<bool(char32_t)> &drawnAlikeInEveryScript)
 {
     const std::size_t size = caption.size();
     if (cut == 0 || cut >= size || turned.size() != size)
         return cut == 0;
     // Bytes [from, to) of the caption, which the turn moves to (from - cut) mod size, have
-    // the same item scripts in both.
+    // the same item scripts in both, or are characters drawn alike in any.
     const auto same = [&](std::size_t from, std::size_t to) {
         const std::size_t movedFrom = (from + size - cut) % size;
         const auto before = itemScriptsAt(caption, from, to);
         const auto after = itemScriptsAt(turned, movedFrom, movedFrom + (to - from));
-        return before && after && *before == *after;
+        if (!before || !after)
+            return false;
+        std::size_t at = from;
+        for (std::size_t i = 0; i < before->size(); ++i) {
+            const CodePoint c = decodeAt(caption, at);
+            at += c.length;
+            if ((*before)[i] != (*after)[i]
+                && !(drawnAlikeInEveryScript && drawnAlikeInEveryScript(c.value)))
+                return false;
+        }
+        return true;
     };
     // Only the stretches before the first letter, of the caption and of the turned one, can
     // change item; any other character has the same letter before it in its item either way.

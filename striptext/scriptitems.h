@@ -9,6 +9,7 @@
 #include <unicode/uscript.h>
 
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -63,7 +64,9 @@ std::vector<bool> lengthSplits(std::u16string_view text, const std::vector<unsig
 // of the script it was in, so that the fonts the whole line is drawn in stay the same. Only the
 // characters at the line's start before its first letter, and those the turn brings there,
 // can change item; false where that cannot be told cheaply.
-bool turnKeepsScripts(std::string_view caption, std::string_view turned, std::size_t cut);
+// `drawnAlikeInEveryScript`, where given, names characters whose font no script changes.
+bool turnKeepsScripts(std::string_view caption, std::string_view turned, std::size_t cut,
+                      const std::function<bool(char32_t)> &drawnAlikeInEveryScript = {});
 
 } // namespace striptext
 
