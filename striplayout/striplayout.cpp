@@ -4,6 +4,7 @@
 #include "scriptitems.h"
 
 #include <QFontMetrics>
+#include <QRawFont>
 #include <QStringView>
 
 #include <fontconfig/fontconfig.h>
@@ -81,12 +82,18 @@ bool StripLayout::captionChanging(std::string_view from, std::string_view to)
         return false;
     }
     // A turn may move characters into items of another script, and so into other fonts,
-    // which may make the whole line higher or lower. The label's own font draws what it has
-    // in every script, which keeps the turns of most captions from measuring it again.
+    // which may make the whole line higher or lower. Characters common to all scripts, and
+    // marks that take their base's, are drawn in the label's own font in any script's item
+    // where that font has them (QFontEngineMulti tries its first engine first, Qt 6.4.2; a
+    // Hebrew point is not among them: a Hebrew font may take it), which keeps the turns of
+    // most captions from measuring the line again.
     if (m_wholeLine) {
-        const QFontMetrics metrics(m_wholeLine->font);
-        const auto ownFontHas = [&](char32_t c) { return metrics.inFontUcs4(c); };
-        if (!striptext::turnKeepsScripts(from, to, *cut, ownFontHas))
+        const auto drawnAlike = [&](char32_t c) {
+            const QChar::Script script = QChar::script(c);
+            return (script == QChar::Script_Common || script == QChar::Script_Inherited)
+                    && m_wholeLine->ownFont.supportsCharacter(c);
+        };
+        if (!striptext::turnKeepsScripts(from, to, *cut, drawnAlike))
             m_wholeLine.reset();
     }
     return true;
@@ -116,7 +123,8 @@ QTextLine StripLayout::layOutLine(QTextLayout &layout, const StripText::Part &pa
         range.format.setFontUnderline(true);
         formats.append(range);
     }
-    // Any format range starts an item where it starts; one that changes nothing is enough.
+    // Any format range starts an item where it starts (QTextEngine::addRequiredBoundaries,
+    // Qt 6.4.2); one that changes nothing is enough.
     for (const std::size_t at : part.itemBreaks) {
         QTextLayout::FormatRange range;
         range.start = static_cast<int>(at);
@@ -176,7 +184,8 @@ const StripLayout::WholeLine &StripLayout::wholeLine(std::string_view caption,
         whole.underlined.clear();
         QTextLayout layout;
         const QTextLine line = layOutLine(layout, whole, font);
-        m_wholeLine = WholeLine{ line.ascent(), !allDrawable(layout.text(), font), font };
+        m_wholeLine = WholeLine{ line.ascent(), !allDrawable(layout.text(), font),
+                                 QRawFont::fromFont(font) };
     }
     return *m_wholeLine;
 }

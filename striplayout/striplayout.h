@@ -5,6 +5,7 @@
 #include "striptext.h"
 
 #include <QFont>
+#include <QRawFont>
 #include <QTextLayout>
 
 #include <memory>
@@ -49,7 +50,8 @@ private:
     {
         qreal ascent = 0;
         bool missingGlyphs = false;
-        QFont font;
+        // The label's font alone, without the fonts that stand in for it.
+        QRawFont ownFont;
     };
     const WholeLine &wholeLine(std::string_view caption, const QFont &font) const;
 

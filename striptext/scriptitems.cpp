@@ -219,6 +219,8 @@ bool turnKeepsScripts(std::string_view caption, std::string_view turned, std::si
     // Bytes [from, to) of the caption, which the turn moves to (from - cut) mod size, have
     // the same item scripts in both, or are characters drawn alike in any.
     const auto same = [&](std::size_t from, std::size_t to) {
+        if (from == to)
+            return true;
         const std::size_t movedFrom = (from + size - cut) % size;
         const auto before = itemScriptsAt(caption, from, to);
         const auto after = itemScriptsAt(turned, movedFrom, movedFrom + (to - from));

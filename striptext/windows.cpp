@@ -57,7 +57,8 @@ std::optional<std::size_t> rightToLeftLetterAtOrBefore(std::string_view caption,
 // at `stretchStart`; nothing where characters between could change level or script in ways
 // not followed here. Between letters of one script, marks, neutrals and right-to-left
 // characters common to all scripts (the Arabic tatweel) hold the level and the script; a
-// letter of another script ends the item before the first letter of this one after it.
+// letter of another script ends the item before the first letter of this one after it
+// (QUnicodeTools::initScripts and Itemizer::generateScriptItems, Qt 6.4.2).
 std::optional<std::size_t> unitsIntoItem(std::string_view caption, std::size_t stretchStart,
                                          std::size_t start, UScriptCode script)
 {
@@ -74,7 +75,8 @@ std::optional<std::size_t> unitsIntoItem(std::string_view caption, std::size_t s
             if (const UScriptCode own = scriptOf(u); own == script) {
                 firstOfScript = at;
                 unitsBefore = units + U16_LENGTH(u);
-            } else if (own != USCRIPT_COMMON && own != USCRIPT_INHERITED) {
+            } else if (own != USCRIPT_COMMON && own != USCRIPT_INHERITED
+                       && own != USCRIPT_UNKNOWN) {
                 return unitsBefore;
             }
             break;
