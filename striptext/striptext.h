@@ -3,6 +3,7 @@
 #define STRIPTEXT_H
 
 #include "drawnlevels.h"
+#include "longitems.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -119,6 +120,7 @@ private:
     std::size_t m_size = 0;
     bool m_runEndsKnown = false;
     striptext::DrawnLevels m_levels;
+    striptext::LongItems m_longItems;
 };
 
 #endif // STRIPTEXT_H

@@ -52,54 +52,6 @@ std::optional<std::size_t> rightToLeftLetterAtOrBefore(std::string_view caption,
     return std::nullopt;
 }
 
-// How many units of its item in the whole caption's drawing come before the right-to-left
-// character at `start`, drawn in `script`, which lies in a right-to-left stretch that begins
-// at `stretchStart`; nothing where characters between could change level or script in ways
-// not followed here. Between letters of one script, marks, neutrals and right-to-left
-// characters common to all scripts (the Arabic tatweel) hold the level and the script; a
-// letter of another script ends the item before the first letter of this one after it
-// (QUnicodeTools::initScripts and Itemizer::generateScriptItems, Qt 6.4.2).
-std::optional<std::size_t> unitsIntoItem(std::string_view caption, std::size_t stretchStart,
-                                         std::size_t start, UScriptCode script)
-{
-    std::size_t firstOfScript = start;
-    std::size_t unitsBefore = 0;
-    std::size_t units = 0;
-    for (std::size_t at = start; at > stretchStart;) {
-        at = previousStart(caption, at);
-        const CodePoint c = decodeAt(caption, at);
-        const auto u = static_cast<UChar32>(c.value);
-        switch (directionOf(c.value)) {
-        case U_RIGHT_TO_LEFT:
-        case U_RIGHT_TO_LEFT_ARABIC:
-            if (const UScriptCode own = scriptOf(u); own == script) {
-                firstOfScript = at;
-                unitsBefore = units + U16_LENGTH(u);
-            } else if (own != USCRIPT_COMMON && own != USCRIPT_INHERITED
-                       && own != USCRIPT_UNKNOWN) {
-                return unitsBefore;
-            }
-            break;
-        case U_DIR_NON_SPACING_MARK:
-        case U_BOUNDARY_NEUTRAL:
-        case U_WHITE_SPACE_NEUTRAL:
-        case U_OTHER_NEUTRAL:
-        case U_COMMON_NUMBER_SEPARATOR:
-        case U_EUROPEAN_NUMBER_SEPARATOR:
-        case U_EUROPEAN_NUMBER_TERMINATOR:
-            if (c.value == U'&')
-                return std::nullopt;
-            break;
-        default:
-            return std::nullopt;
-        }
-        units += U16_LENGTH(u);
-    }
-    if (firstOfScript != stretchStart)
-        return std::nullopt;
-    return unitsBefore;
-}
-
 } // namespace
 
 // Once per caption: every turn of it by a character keeps the same lists.
@@ -126,6 +78,7 @@ void StripText::index(std::string_view caption)
         }
         at += c.length;
     }
+    m_longItems.clear();
     m_origin = 0;
     m_size = n;
     m_runEndsKnown = true;
@@ -290,8 +243,8 @@ StripText::Part StripText::windowsPart(std::string_view caption, std::size_t bud
         // The whole caption's drawing may cut a long stretch into items of at most
         // `longestItem` units, counted from where the tail's item starts.
         if (tail.bytes[stretchEnd - 1] - line.bytes[stretchStart] >= longestItem) {
-            const auto offset
-                    = unitsIntoItem(caption, line.bytes[stretchStart], *start, tail.scripts[0]);
+            const auto offset = m_longItems.unitsIntoItem(
+                    caption, m_origin, line.bytes[stretchStart], *start, tail.scripts[0]);
             if (!offset)
                 break;
             tail.splits = lengthSplits(tail.text, tail.levels, tail.scripts, *offset);

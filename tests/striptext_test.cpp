@@ -2,6 +2,7 @@
 // Which part of a caption the strip lays out, told without painting and without fonts: the
 // part must show the beginning of the whole caption's line in the same order, at the same
 // levels and underlined alike, as ICU's bidirectional algorithm orders the whole caption.
+#include "longitems.h"
 #include "marquee.h"
 #include "repeated.h"
 #include "scriptitems.h"
@@ -11,6 +12,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -201,6 +204,116 @@ TEST(TurnScripts, KeptOnlyWhereTheWholeCaptionSaysSo)
     EXPECT_TRUE(striptext::turnKeepsScripts(latin, latin.substr(1) + "M", 1));
     EXPECT_TRUE(striptext::turnKeepsScripts(latin, " " + latin.substr(0, latin.size() - 1),
                                             latin.size() - 1));
+}
+
+// The count the tables stand for, walked character by character from `to` back to `from`
+// (indices into `characters`): the item ends at a letter of another script; anything that
+// could change the level or the script, or a stretch that does not start with a letter of
+// this one, leaves it untold.
+std::optional<std::size_t> walkedUnitsIntoItem(const std::u32string &characters, std::size_t from,
+                                               std::size_t to, UScriptCode script)
+{
+    std::size_t units = 0;
+    std::size_t firstOfScript = to;
+    std::size_t unitsFromFirst = 0;
+    for (std::size_t i = to; i-- > from;) {
+        const auto c = static_cast<UChar32>(characters[i]);
+        const UCharDirection direction = u_charDirection(c);
+        UErrorCode error = U_ZERO_ERROR;
+        const UScriptCode own = uscript_getScript(c, &error);
+        const bool commonToAll
+                = own == USCRIPT_COMMON || own == USCRIPT_INHERITED || own == USCRIPT_UNKNOWN;
+        if (direction == U_RIGHT_TO_LEFT || direction == U_RIGHT_TO_LEFT_ARABIC) {
+            if (own == script) {
+                firstOfScript = i;
+                unitsFromFirst = units + U16_LENGTH(c);
+            } else if (!commonToAll) {
+                return unitsFromFirst;
+            }
+        } else if (c == '&'
+                   || (direction != U_DIR_NON_SPACING_MARK && direction != U_BOUNDARY_NEUTRAL
+                       && direction != U_WHITE_SPACE_NEUTRAL && direction != U_OTHER_NEUTRAL
+                       && direction != U_COMMON_NUMBER_SEPARATOR
+                       && direction != U_EUROPEAN_NUMBER_SEPARATOR
+                       && direction != U_EUROPEAN_NUMBER_TERMINATOR)) {
+            return std::nullopt;
+        }
+        units += U16_LENGTH(c);
+    }
+    if (firstOfScript != from)
+        return std::nullopt;
+    return unitsFromFirst;
+}
+
+// The tables made once follow the caption through its turns both ways and count what a walk
+// over each turned caption counts, across the caption's end and past every checkpoint.
+TEST(LongItems, CountAsAWalkOverTheTurnedCaptionDoes)
+{
+    // Letters of three right-to-left scripts, the tatweel common to all, marks, neutrals
+    // with one and two UTF-16 units, and what stops the count.
+    const std::vector<std::u32string> pieces
+            = { U"\u05d0",     U"\u05d1\u05b8", U"\u0645", U"\u0640", U"\u0710", U" ", U",",
+                U"\U0001F600", U"\u064e",       U"a",      U"1",      U"\u0661", U"&", U"\u200f" };
+    std::minstd_rand random(20261217);
+    int counted = 0;
+    int endedByAnotherScript = 0;
+    int untold = 0;
+    for (int round = 0; round < 60; ++round) {
+        std::u32string characters;
+        while (characters.size() < 40 + random() % 400) {
+            // Runs of one piece, so that a count crosses the checkpoints.
+            const std::u32string &piece = pieces[random() % (round % 2 ? 5 : pieces.size())];
+            for (std::size_t k = 1 + random() % 90; k > 0; --k)
+                characters += piece;
+        }
+        std::string caption;
+        for (const char32_t c : characters) {
+            char bytes[4];
+            std::size_t length = 0;
+            U8_APPEND_UNSAFE(bytes, length, c);
+            caption.append(bytes, length);
+        }
+        striptext::LongItems items;
+        std::size_t turned = 0;
+        for (int turn = 0; turn < 30; ++turn) {
+            for (int query = 0; query < 20; ++query) {
+                std::size_t from = random() % characters.size();
+                std::size_t to = random() % characters.size();
+                if (from > to)
+                    std::swap(from, to);
+                std::size_t fromByte = 0;
+                for (std::size_t i = 0; i < from; ++i)
+                    fromByte += U8_LENGTH(characters[i]);
+                std::size_t toByte = fromByte;
+                for (std::size_t i = from; i < to; ++i)
+                    toByte += U8_LENGTH(characters[i]);
+                const UScriptCode script = std::array{ USCRIPT_HEBREW, USCRIPT_ARABIC,
+                                                       USCRIPT_SYRIAC }[random() % 3];
+                const auto walked = walkedUnitsIntoItem(characters, from, to, script);
+                ASSERT_EQ(items.unitsIntoItem(caption, turned, fromByte, toByte, script), walked)
+                        << "round " << round << " turn " << turn << " from " << from << " to "
+                        << to;
+                counted += walked.value_or(0) > 64;
+                untold += !walked;
+                UErrorCode error = U_ZERO_ERROR;
+                endedByAnotherScript += walked && from != to
+                        && uscript_getScript(static_cast<UChar32>(characters[from]), &error)
+                                != script;
+            }
+            // The caption turns as the strip turns it, and the count goes on with it.
+            const std::int32_t direction = turn % 3 ? marquee::ScrollLeft : marquee::ScrollRight;
+            const std::size_t cut = marquee::marqueeSplit(caption, direction);
+            const auto moved = std::count_if(caption.begin(),
+                                             caption.begin() + static_cast<std::ptrdiff_t>(cut),
+                                             [](char byte) { return (byte & 0xC0) != 0x80; });
+            std::rotate(characters.begin(), characters.begin() + moved, characters.end());
+            caption = MarqueeStep(caption, direction);
+            turned = (turned + cut) % caption.size();
+        }
+    }
+    EXPECT_GT(counted, 1000);
+    EXPECT_GT(untold, 1000);
+    EXPECT_GT(endedByAnotherScript, 0);
 }
 
 } // namespace
