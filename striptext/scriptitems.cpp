@@ -96,6 +96,13 @@ std::vector<UScriptCode> itemScripts(const std::vector<UScriptCode> &scripts,
     return drawn;
 }
 
+std::vector<UScriptCode> drawnScripts(std::u16string_view text, UScriptCode before)
+{
+    const std::vector<UScriptCode> own = scriptsOf(text);
+    return itemScripts(own, scriptSetters(text, own, std::vector<bool>(text.size(), true), before),
+                       before);
+}
+
 // Going back, the first character that sets a script and is no mark settles it; marks
 // before any such character set the script of the first of them.
 bool scriptBefore(std::string_view caption, std::size_t at, int reach, UScriptCode &script)
@@ -199,9 +206,7 @@ std::optional<std::vector<UScriptCode>> itemScriptsAt(std::string_view caption, 
         text.append(units, units + length);
         at += c.length;
     }
-    const std::vector<UScriptCode> own = scriptsOf(text);
-    const std::vector<UScriptCode> drawn = itemScripts(
-            own, scriptSetters(text, own, std::vector<bool>(text.size(), true), before), before);
+    const std::vector<UScriptCode> drawn = drawnScripts(text, before);
     std::vector<UScriptCode> scripts(starts.size());
     std::transform(starts.begin(), starts.end(), scripts.begin(),
                    [&](std::size_t start) { return drawn[start]; });

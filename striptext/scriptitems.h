@@ -41,6 +41,10 @@ std::vector<std::size_t> scriptSetters(std::u16string_view text,
 std::vector<UScriptCode> itemScripts(const std::vector<UScriptCode> &scripts,
                                      const std::vector<std::size_t> &setters, UScriptCode before);
 
+// The script each unit of a line is drawn in, the line going on from an item of script
+// `before`.
+std::vector<UScriptCode> drawnScripts(std::u16string_view text, UScriptCode before);
+
 // The script of the item the character at byte `at` of a caption would join: that of
 // the text before it; Common if none there sets one. Looks back over at most
 // `reach` characters; nothing if that is not enough.

@@ -157,6 +157,7 @@ void StripText::shownLine(std::string_view caption, std::size_t from, std::size_
             line.text.push_back(unit);
             line.bytes.push_back(start);
             line.marked.push_back(marked && first);
+            line.splits.push_back(false);
         };
         if (shown > 0xFFFF) {
             push(static_cast<char16_t>(U16_LEAD(shown)), true);
@@ -186,10 +187,7 @@ bool StripText::resolve(std::string_view caption, std::size_t from, std::size_t 
     UScriptCode before = USCRIPT_COMMON;
     if (!scriptBefore(caption, from, longestScriptlessStretch, before))
         return false;
-    const std::vector<UScriptCode> own = scriptsOf(line.text);
-    line.scripts = itemScripts(
-            own, scriptSetters(line.text, own, std::vector<bool>(own.size(), true), before),
-            before);
+    line.scripts = drawnScripts(line.text, before);
     // A line with nothing before it or in it that sets a script goes with the first letter
     // after it, which may lie beyond the line.
     if (!line.scripts.empty() && line.scripts.front() == USCRIPT_COMMON) {

@@ -150,10 +150,7 @@ std::vector<UScriptCode> scriptsOfEachCharacter(const std::string &caption)
         U16_APPEND_UNSAFE(units, length, c);
         text.append(units, units + length);
     }
-    const std::vector<UScriptCode> own = striptext::scriptsOf(text);
-    const std::vector<UScriptCode> drawn = striptext::itemScripts(
-            own, striptext::scriptSetters(text, own, std::vector<bool>(text.size(), true)),
-            USCRIPT_COMMON);
+    const std::vector<UScriptCode> drawn = striptext::drawnScripts(text, USCRIPT_COMMON);
     std::vector<UScriptCode> perCharacter;
     for (std::size_t i = 0; i < text.size(); ++i) {
         if (!U16_IS_TRAIL(text[i]))
