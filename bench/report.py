@@ -201,8 +201,8 @@ def main():
         "On Wayland: the tick",
         "Each program in its own turn in a headless weston (`bench/wayland.py tick`), five "
         "rounds at 20 ms ticks with the start text (ours set to 50 over AT-SPI, its "
-        "accessibility bridge on; the stock marquee's off, and on in a row of its own, "
-        "`QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1`). Each round runs each program "
+        "accessibility bridge on; the stock marquee's off, and on in a row of its own). "
+        "Each round runs each program "
         "twice: 10 s with its protocol logged, for the pictures committed a second, "
         "their period (mean, and the 99th percentile of the gaps) and how long weston "
         "holds each buffer; and 10 s without the logging, for the CPU of all the "

@@ -13,7 +13,7 @@ usage: wayland.py startup RUNS LABEL COMMAND... [-- LABEL COMMAND...]
 SPEED_UP is "form" for our program (its up-down set to 50 over AT-SPI, as a screen
 reader user would), "form:FILE" to paste FILE's text into its text field first (with the
 seat's keyboard, so only in_weston.sh --seat), or "none" for a program that ticks every
-20 ms already.
+20 ms already ("bridge" for one with its accessibility bridge on, as ours runs here).
 startup: time from exec to the first picture committed, and a second later resident
 and private memory and the mappings of a GL driver.
 tick: each program twice a round: once with its protocol logged, for the commits of the
@@ -208,7 +208,8 @@ def paste_into_the_field(app, speed, text_file):
 
 
 def one_tick_run(command, speed_up, seconds, logged):
-    process = start(command, logged, accessible=speed_up.startswith("form"))
+    process = start(command, logged,
+                    accessible=speed_up.startswith("form") or speed_up == "bridge")
     protocol = Protocol(process) if logged else None
     try:
         if logged and not protocol.first_picture.wait(30):

@@ -10,6 +10,8 @@ using namespace striptext;
 
 namespace {
 
+// The units before a place are counted on from the checkpoint before it: a count reads at
+// most this many characters at either end, from a table of one entry per this many.
 constexpr std::size_t checkpointStride = 64;
 
 enum class Kind {
@@ -27,9 +29,7 @@ Kind kindOf(char32_t c, UScriptCode &script)
     case U_RIGHT_TO_LEFT:
     case U_RIGHT_TO_LEFT_ARABIC:
         script = scriptOf(static_cast<UChar32>(c));
-        return script == USCRIPT_COMMON || script == USCRIPT_INHERITED || script == USCRIPT_UNKNOWN
-                ? Kind::Passes
-                : Kind::Letter;
+        return takesScriptOfItem(script) ? Kind::Passes : Kind::Letter;
     case U_DIR_NON_SPACING_MARK:
     case U_BOUNDARY_NEUTRAL:
     case U_WHITE_SPACE_NEUTRAL:
@@ -57,7 +57,7 @@ void LongItems::clear()
     m_known = false;
 }
 
-bool LongItems::learn(std::string_view caption, std::size_t turned)
+void LongItems::learn(std::string_view caption, std::size_t turned)
 {
     m_known = true;
     m_usable = false;
@@ -73,7 +73,7 @@ bool LongItems::learn(std::string_view caption, std::size_t turned)
     for (std::size_t at = 0; at < caption.size(); ++count) {
         const CodePoint c = decodeAt(caption, at);
         if (!wellFormedAt(caption, at, c))
-            return false;
+            return;
         if (count % checkpointStride == 0) {
             m_checkpointBytes.push_back(at);
             m_checkpointUnits.push_back(units);
@@ -94,7 +94,7 @@ bool LongItems::learn(std::string_view caption, std::size_t turned)
         at += c.length;
     }
     m_units = units;
-    // The second time round, so that a stretch across the caption's end is one range.
+    // The caption once more after itself, so that a stretch across its end is one range.
     const std::size_t letters = m_letters.size();
     for (std::size_t i = 0; i < letters; ++i) {
         m_letters.push_back(m_letters[i] + m_size);
@@ -107,7 +107,6 @@ bool LongItems::learn(std::string_view caption, std::size_t turned)
     for (std::size_t i = 0; i < m_letters.size(); ++i)
         m_runStarts[i] = i > 0 && m_scripts[i - 1] == m_scripts[i] ? m_runStarts[i - 1] : i;
     m_usable = true;
-    return true;
 }
 
 std::size_t LongItems::unitsBefore(std::string_view caption, std::size_t shift,
@@ -134,9 +133,10 @@ std::optional<std::size_t> LongItems::unitsIntoItem(std::string_view caption, st
 {
     if (!m_known || m_size != caption.size())
         learn(caption, turned);
-    if (!m_usable || caption.empty())
+    if (!m_usable || caption.empty() || takesScriptOfItem(script))
         return std::nullopt;
-    const std::size_t shift = (turned + m_size - m_learnedAt % m_size) % m_size;
+    const std::size_t shift = (turned + m_size - m_learnedAt) % m_size;
+    // The stretch in the caption the tables were made from.
     const std::size_t from = (stretchStart + shift) % m_size;
     const std::size_t to = from + (start - stretchStart);
     auto units = [&](std::size_t a, std::size_t b) {

@@ -18,14 +18,17 @@ namespace striptext {
 class LongItems
 {
 public:
-    // Forgets the caption the tables were made from.
+    // The tables cannot tell a caption from another of the same size: the caller forgets
+    // them whenever the caption is replaced by anything but a turn of it.
     void clear();
 
     // How many UTF-16 units of its item in the whole caption's drawing come before the
     // right-to-left character at byte `start`, drawn in `script`, in a right-to-left stretch
     // that begins at byte `stretchStart`; nothing where characters between could change
-    // level or script in ways not followed here. `turned` tells by how many bytes the
-    // caption is turned left from the one the tables were made from, if they were.
+    // level or script in ways not followed here, where `script` is none of its own (a
+    // stretch of characters common to all scripts), or where the caption is not UTF-8.
+    // `turned` tells by how many bytes the caption is turned left from one the caller
+    // keeps fixed between calls; the tables keep the turn they were made at.
     //
     // Between letters of one script, marks, neutrals and right-to-left characters common
     // to all scripts (the Arabic tatweel) hold the level and the script; a letter of another
@@ -36,9 +39,10 @@ public:
                                              UScriptCode script);
 
 private:
-    bool learn(std::string_view caption, std::size_t turned);
-    // UTF-16 units before byte `at` of the caption the tables were made from, repeated
-    // twice so that a stretch across its end is one range.
+    void learn(std::string_view caption, std::size_t turned);
+    // UTF-16 units before byte `at` of the caption the tables were made from, taken twice
+    // over so that a stretch across its end is one range; `shift` is how far the current
+    // caption is turned from that one.
     std::size_t unitsBefore(std::string_view caption, std::size_t shift, std::size_t at) const;
 
     bool m_known = false;
@@ -46,9 +50,9 @@ private:
     std::size_t m_size = 0;
     std::size_t m_learnedAt = 0;
     std::size_t m_units = 0;
-    // All over the caption repeated twice: where each right-to-left letter of a script of
-    // its own stands, its script, and the first letter of the run of one script it is in;
-    // where each character stands that ends the count.
+    // Over the caption taken twice over: where each right-to-left letter of a script of its
+    // own stands, its script, and the first letter of the run of one script it is in; where
+    // each character stands that ends the count.
     std::vector<std::size_t> m_letters;
     std::vector<UScriptCode> m_scripts;
     std::vector<std::size_t> m_runStarts;

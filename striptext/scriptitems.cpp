@@ -11,14 +11,11 @@
 #include <optional>
 
 namespace striptext {
-namespace {
 
 bool takesScriptOfItem(UScriptCode script)
 {
     return script == USCRIPT_COMMON || script == USCRIPT_INHERITED || script == USCRIPT_UNKNOWN;
 }
-
-} // namespace
 
 bool isMark(UChar32 c)
 {

@@ -17,6 +17,8 @@
 namespace striptext {
 
 UScriptCode scriptOf(UChar32 c);
+// Common, inherited and unassigned characters go into the item of the text around them.
+bool takesScriptOfItem(UScriptCode script);
 // A combining mark, which stays in the item of the character before it.
 bool isMark(UChar32 c);
 

@@ -255,6 +255,7 @@ TEST(LongItems, CountAsAWalkOverTheTurnedCaptionDoes)
     int counted = 0;
     int endedByAnotherScript = 0;
     int untold = 0;
+    int acrossTheEnd = 0;
     for (int round = 0; round < 60; ++round) {
         std::u32string characters;
         while (characters.size() < 40 + random() % 400) {
@@ -272,8 +273,11 @@ TEST(LongItems, CountAsAWalkOverTheTurnedCaptionDoes)
         }
         striptext::LongItems items;
         std::size_t turned = 0;
+        // The tables are made at the first count, after some turns.
+        const int firstCount = static_cast<int>(random() % 10);
+        std::optional<std::size_t> madeAt;
         for (int turn = 0; turn < 30; ++turn) {
-            for (int query = 0; query < 20; ++query) {
+            for (int query = 0; turn >= firstCount && query < 20; ++query) {
                 std::size_t from = random() % characters.size();
                 std::size_t to = random() % characters.size();
                 if (from > to)
@@ -287,6 +291,10 @@ TEST(LongItems, CountAsAWalkOverTheTurnedCaptionDoes)
                 const UScriptCode script = std::array{ USCRIPT_HEBREW, USCRIPT_ARABIC,
                                                        USCRIPT_SYRIAC }[random() % 3];
                 const auto walked = walkedUnitsIntoItem(characters, from, to, script);
+                if (!madeAt)
+                    madeAt = turned;
+                const std::size_t n = caption.size();
+                acrossTheEnd += (fromByte + turned + n - *madeAt) % n + (toByte - fromByte) > n;
                 ASSERT_EQ(items.unitsIntoItem(caption, turned, fromByte, toByte, script), walked)
                         << "round " << round << " turn " << turn << " from " << from << " to "
                         << to;
@@ -311,6 +319,52 @@ TEST(LongItems, CountAsAWalkOverTheTurnedCaptionDoes)
     EXPECT_GT(counted, 1000);
     EXPECT_GT(untold, 1000);
     EXPECT_GT(endedByAnotherScript, 0);
+    EXPECT_GT(acrossTheEnd, 1000);
+}
+
+// A strip kept across the caption's turns shows the parts one made anew for each caption
+// shows: what it learned of the caption at one turn follows it to the next, and is
+// forgotten when another caption of the same size replaces it.
+TEST(LongItems, KeptAcrossTurnsAsIfMadeAnew)
+{
+    // A right-to-left stretch a little longer than Qt's longest item, so that the whole
+    // caption's drawing cuts an item near its end, which shows first; behind left-to-right
+    // text longer than the part, so that the first count comes at a later turn.
+    std::string caption = repeated("Marquee style text ", 400);
+    for (int piece = 0; piece < 375; ++piece)
+        caption += "\u05e9\u05dc\u05d5\u05dd \u05e2\u05d5\u05dc\u05dd, ";
+    caption += " end";
+    StripText kept;
+    int withItemBreaks = 0;
+    auto turnAndCompare = [&](std::int32_t direction, int turns) {
+        for (int turn = 0; turn < turns; ++turn) {
+            for (const std::size_t budget : { 40, 150 }) {
+                StripText fresh;
+                const StripText::Part expected = fresh.visiblePart(caption, budget);
+                const StripText::Part part = kept.visiblePart(caption, budget);
+                ASSERT_EQ(part.text, expected.text) << "turn " << turn;
+                ASSERT_EQ(part.itemBreaks, expected.itemBreaks) << "turn " << turn;
+                withItemBreaks += !part.itemBreaks.empty();
+            }
+            const std::string next = MarqueeStep(caption, direction);
+            ASSERT_TRUE(kept.captionChanging(caption, next).has_value());
+            caption = next;
+        }
+    };
+    turnAndCompare(marquee::ScrollLeft, 500);
+    // The same bytes but for the letters, Hebrew made Arabic: no turn of the caption.
+    std::string replaced = caption;
+    for (std::size_t at = 0; at + 1 < replaced.size(); ++at) {
+        if (replaced[at] == '\xd7' && (replaced[at + 1] & 0xC0) == 0x80) {
+            replaced[at] = '\xd8';
+            replaced[at + 1] = '\xb3';
+        }
+    }
+    ASSERT_EQ(replaced.size(), caption.size());
+    ASSERT_FALSE(kept.captionChanging(caption, replaced).has_value());
+    caption = replaced;
+    turnAndCompare(marquee::ScrollRight, 60);
+    EXPECT_GT(withItemBreaks, 100);
 }
 
 } // namespace
