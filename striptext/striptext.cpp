@@ -6,6 +6,7 @@
 
 #include "codepoints.h"
 #include "marquee.h"
+#include "nativedirection.h"
 #include "scriptitems.h"
 #include "stripline.h"
 
@@ -16,6 +17,7 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <utility>
 
 using namespace striptext;
 
@@ -258,21 +260,27 @@ StripText::Part StripText::visiblePart(std::string_view caption, std::size_t bud
     if (cut == caption.size() || needed == Need::Whole)
         return shown(caption);
     if (needed == Need::Prefix) {
-        Line line;
-        shownLine(caption, 0, cut, LineBreaks::AsSpaces, line);
-        Part part = line.shown();
         // Characters common to all scripts at the start of a line are drawn in the script
         // of the first letter after them, which picks their font: where that letter lies
-        // beyond the cut, it is kept after it, beyond what shows.
-        if (const std::size_t setter = firstScriptSetter(caption, 0); setter >= cut) {
-            if (setter < caption.size()) {
+        // beyond the part, it is kept after it, beyond what shows.
+        const std::size_t setter = firstScriptSetter(caption, 0);
+        const auto prefix = [&](std::size_t end) {
+            Line line;
+            shownLine(caption, 0, end, LineBreaks::AsSpaces, line);
+            std::pair<Part, std::size_t> kept{ line.shown(), line.text.size() };
+            if (setter >= end && setter < caption.size()) {
                 std::array<char16_t, 2> units{};
                 std::size_t length = 0;
                 U16_APPEND_UNSAFE(units.data(), length, decodeAt(caption, setter).value);
-                part.text.append(units.data(), length);
+                kept.first.text.append(units.data(), length);
             }
-        }
-        return part;
+            return kept;
+        };
+        auto [part, shownUnits] = prefix(cut);
+        // Its last item is shaped in the direction the whole caption's is only if it holds
+        // what decides that, which may lie after the cut.
+        const std::size_t end = nativeDirectionDecidedBy(caption, cut, part.text, shownUnits);
+        return end == cut ? std::move(part) : std::move(prefix(end).first);
     }
     return windowsPart(caption, budget, cut);
 }
