@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "striplayout.h"
 
+#include "cutpairs.h"
 #include "scriptitems.h"
 
 #include <QFontMetrics>
@@ -96,6 +97,11 @@ bool StripLayout::captionChanging(std::string_view from, std::string_view to)
         if (!striptext::turnKeepsScripts(from, to, *cut, drawnAlike))
             m_wholeLine.reset();
     }
+    // So may a turn that moves where Qt cuts a long item onto another character beyond the
+    // basic plane, whose halves it then draws as boxes.
+    if (m_wholeLine && m_wholeLine->mayCutPairs
+        && striptext::pairsCutAtEnds(to) != m_wholeLine->cutPairs)
+        m_wholeLine.reset();
     return true;
 }
 
@@ -184,8 +190,14 @@ const StripLayout::WholeLine &StripLayout::wholeLine(std::string_view caption,
         whole.underlined.clear();
         QTextLayout layout;
         const QTextLine line = layOutLine(layout, whole, font);
-        m_wholeLine = WholeLine{ line.ascent(), !allDrawable(layout.text(), font),
-                                 QRawFont::fromFont(font) };
+        const QString &text = layout.text();
+        const bool mayCutPairs = static_cast<std::size_t>(text.size()) > striptext::longestItem
+                && std::any_of(text.cbegin(), text.cend(),
+                               [](QChar unit) { return unit.isHighSurrogate(); });
+        m_wholeLine = WholeLine{ line.ascent(), !allDrawable(text, font), QRawFont::fromFont(font),
+                                 mayCutPairs,
+                                 mayCutPairs ? striptext::pairsCutAtEnds(caption)
+                                             : std::vector<char32_t>() };
     }
     return *m_wholeLine;
 }

@@ -12,6 +12,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // How the strip lays out its caption: the part that shows, laid out on one line as the
 // painter's text drawing lays out the whole caption (tabs, underlines), long enough to run
@@ -52,6 +53,10 @@ private:
         bool missingGlyphs = false;
         // The label's font alone, without the fonts that stand in for it.
         QRawFont ownFont;
+        // Whether Qt may cut a long item between the halves of a pair, and the characters
+        // it cuts so at the line's ends (striptext::pairsCutAtEnds).
+        bool mayCutPairs = false;
+        std::vector<char32_t> cutPairs;
     };
     const WholeLine &wholeLine(std::string_view caption, const QFont &font) const;
 

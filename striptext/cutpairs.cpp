@@ -1,0 +1,217 @@
+// SPDX-License-Identifier: MIT
+#include "cutpairs.h"
+
+#include "codepoints.h"
+#include "scriptitems.h"
+
+#include <unicode/utf16.h>
+
+#include <algorithm>
+
+namespace striptext {
+
+namespace {
+
+// How far back to look for the script the characters after a tab go on in.
+constexpr int lookBack = 4096;
+
+// Which way a character is laid, where it says so itself.
+enum class Side { Neither, LeftToRight, RightToLeft };
+
+Side sideOf(char32_t c)
+{
+    switch (directionOf(c)) {
+    case U_LEFT_TO_RIGHT:
+    case U_EUROPEAN_NUMBER:
+        return Side::LeftToRight;
+    case U_RIGHT_TO_LEFT:
+    case U_RIGHT_TO_LEFT_ARABIC:
+    case U_ARABIC_NUMBER:
+        return Side::RightToLeft;
+    default:
+        return Side::Neither;
+    }
+}
+
+// Reads a caption's characters from a byte on as its drawing takes them: every "&" taken
+// away but the second of a pair.
+class ShownReader
+{
+public:
+    ShownReader(std::string_view caption, std::size_t from)
+        : m_caption(caption)
+        , m_at(from)
+    {
+        for (std::size_t at = from; at > 0 && caption[at - 1] == '&'; --at)
+            m_marking = !m_marking;
+    }
+
+    bool next(char32_t &c)
+    {
+        while (m_at < m_caption.size()) {
+            const CodePoint read = decodeAt(m_caption, m_at);
+            m_at += read.length;
+            if (!m_marking && read.value == '&') {
+                m_marking = true;
+                continue;
+            }
+            m_marking = false;
+            c = read.value;
+            return true;
+        }
+        return false;
+    }
+
+    // Where the character after the last one read starts.
+    std::size_t at() const { return m_at; }
+
+private:
+    std::string_view m_caption;
+    std::size_t m_at;
+    bool m_marking = false;
+};
+
+// Follows one item character by character, as QUnicodeTools::initScripts gives it its
+// script: the first character with a script of its own sets it, unless the text before
+// the item set it; a later one of another script that is no mark ends it.
+class Item
+{
+public:
+    explicit Item(UScriptCode before = USCRIPT_COMMON)
+        : m_script(before)
+    { }
+
+    // Whether `c` still belongs to the item.
+    bool takes(char32_t c)
+    {
+        if (c == '\t')
+            return false;
+        const Side side = sideOf(c);
+        if (side != Side::Neither) {
+            if (m_side != Side::Neither && side != m_side)
+                return false;
+            m_side = side;
+        }
+        const auto u = static_cast<UChar32>(c);
+        const UScriptCode own = scriptOf(u);
+        if (takesScriptOfItem(own) || own == m_script)
+            return true;
+        if (takesScriptOfItem(m_script)) {
+            m_script = own;
+            return true;
+        }
+        return isMark(u);
+    }
+
+    UScriptCode script() const { return m_script; }
+
+private:
+    UScriptCode m_script;
+    Side m_side = Side::Neither;
+};
+
+// The characters cut in two in an item that starts at byte `from` and goes on to the end,
+// or, with `item`, as far as it takes the characters; where it ends.
+std::size_t cutsFrom(std::string_view caption, std::size_t from, Item *item,
+                     std::vector<char32_t> &cut)
+{
+    ShownReader reader(caption, from);
+    std::size_t units = 0;
+    for (;;) {
+        const std::size_t at = reader.at();
+        char32_t c = 0;
+        if (!reader.next(c))
+            return caption.size();
+        if (item && !item->takes(c))
+            return at;
+        const auto length = static_cast<std::size_t>(U16_LENGTH(c));
+        if (length == 2 && (units + 1) % longestItem == 0)
+            cut.push_back(c);
+        units += length;
+    }
+}
+
+// The item that starts with the character at byte `at`, after an item of `script` that
+// would not take it: a tab is an item of its own, and the item after it goes on in that
+// script; another item starts in that script unless the character sets its own.
+std::size_t nextItem(std::string_view caption, std::size_t at, UScriptCode script, Item &item)
+{
+    ShownReader reader(caption, at);
+    char32_t c = 0;
+    reader.next(c);
+    item = Item(script);
+    if (c == '\t')
+        return reader.at();
+    if (Item probe(script); !probe.takes(c))
+        item = Item();
+    return at;
+}
+
+// Where the last item starts, in bytes. Looking back from the end for a place where an
+// item surely starts (after a tab, at a letter of another script than the last one's,
+// where the direction changes), then following the items from there.
+std::size_t lastItemStart(std::string_view caption)
+{
+    std::size_t from = 0;
+    UScriptCode last = USCRIPT_COMMON;
+    Side side = Side::Neither;
+    for (std::size_t at = caption.size(); at > 0;) {
+        const std::size_t start = previousStart(caption, at);
+        const char32_t c = decodeAt(caption, start).value;
+        const auto u = static_cast<UChar32>(c);
+        const UScriptCode own = scriptOf(u);
+        const Side itsSide = sideOf(c);
+        // A tab and a change of direction end an item after them, a letter of another
+        // script starts one at itself.
+        if (c == '\t' || (itsSide != Side::Neither && side != Side::Neither && itsSide != side)) {
+            from = at;
+            break;
+        }
+        if (!takesScriptOfItem(own) && !isMark(u) && !takesScriptOfItem(last) && own != last) {
+            from = start;
+            break;
+        }
+        if (itsSide != Side::Neither)
+            side = itsSide;
+        if (!takesScriptOfItem(own) && !isMark(u))
+            last = own;
+        at = start;
+    }
+    // After a tab, the characters common to all scripts go on in the script before it.
+    UScriptCode before = USCRIPT_COMMON;
+    if (from > 0 && caption[from - 1] == '\t' && !scriptBefore(caption, from - 1, lookBack, before))
+        before = USCRIPT_COMMON;
+    std::size_t itemStart = from;
+    Item item(before);
+    ShownReader reader(caption, from);
+    for (char32_t c = 0;;) {
+        const std::size_t at = reader.at();
+        if (!reader.next(c))
+            break;
+        if (item.takes(c))
+            continue;
+        itemStart = nextItem(caption, at, item.script(), item);
+        if (c != '\t')
+            item.takes(c);
+    }
+    return itemStart;
+}
+
+} // namespace
+
+std::vector<char32_t> pairsCutAtEnds(std::string_view caption)
+{
+    std::vector<char32_t> cut;
+    Item item;
+    const std::size_t firstEnd = cutsFrom(caption, 0, &item, cut);
+    std::size_t secondStart = caption.size();
+    if (firstEnd < caption.size()) {
+        secondStart = nextItem(caption, firstEnd, item.script(), item);
+        cutsFrom(caption, secondStart, &item, cut);
+    }
+    if (const std::size_t last = lastItemStart(caption); last > secondStart)
+        cutsFrom(caption, last, nullptr, cut);
+    return cut;
+}
+
+} // namespace striptext

@@ -1,0 +1,25 @@
+// SPDX-License-Identifier: MIT
+// The characters beyond the basic plane whose halves the whole caption's drawing draws
+// apart: Itemizer::generateScriptItems (qtextengine.cpp, checked against Qt 6.4.2) ends an
+// item after `longestItem` UTF-16 units even between the halves of a pair, and each half
+// is then drawn as a box, in a font that may stand taller than the line's others. A turn
+// moves those cuts onto other characters only at the line's ends: in its first item,
+// which loses the turned characters (and may give what is left of it to the second), and
+// in its last, which gains them.
+#ifndef STRIPTEXT_CUTPAIRS_H
+#define STRIPTEXT_CUTPAIRS_H
+
+#include <string_view>
+#include <vector>
+
+namespace striptext {
+
+// The characters of a caption's first two items and its last that Qt cuts in two, in
+// their order. An item ends at a tab, at a letter of another script, and where the
+// direction changes; a right-to-left item is taken to go on over the neutral characters
+// after it, which may make it longer than Qt's, never shorter.
+std::vector<char32_t> pairsCutAtEnds(std::string_view caption);
+
+} // namespace striptext
+
+#endif // STRIPTEXT_CUTPAIRS_H
