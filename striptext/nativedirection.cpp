@@ -8,7 +8,6 @@
 #include <unicode/uscript.h>
 #include <unicode/utf16.h>
 
-#include <algorithm>
 #include <optional>
 #include <vector>
 
@@ -27,14 +26,34 @@ bool turnsLeftToRight(UChar32 c)
     return u_charType(c) == U_DECIMAL_DIGIT_NUMBER || (c >= 0x1F1E6 && c <= 0x1F1FF);
 }
 
+// The script of the item the line's `shown`th unit is in, found looking back: that of the
+// last character before it with a script of its own that is no mark, which starts an item
+// of its script; failing one, that of the line's first mark with a script of its own.
+UScriptCode lastItemScript(std::u16string_view line, std::size_t shown)
+{
+    for (std::size_t i = shown; i > 0;) {
+        UChar32 c = 0;
+        U16_PREV(line.data(), 0, i, c);
+        const UScriptCode own = scriptOf(c);
+        if (!takesScriptOfItem(own) && !isMark(c))
+            return own;
+    }
+    for (std::size_t i = 0; i < line.size();) {
+        UChar32 c = 0;
+        U16_NEXT(line.data(), i, line.size(), c);
+        if (const UScriptCode own = scriptOf(c); !takesScriptOfItem(own))
+            return own;
+    }
+    return USCRIPT_COMMON;
+}
+
 } // namespace
 
 std::size_t nativeDirectionDecidedBy(std::string_view caption, std::size_t cut,
                                      std::u16string_view line, std::size_t shown)
 {
-    // Every right-to-left script lies at U+0590 or beyond.
     if (shown == 0 || line[shown - 1] == u'\t'
-        || std::none_of(line.begin(), line.end(), [](char16_t unit) { return unit >= 0x0590; }))
+        || !uscript_isRightToLeft(lastItemScript(line, shown)))
         return cut;
     const std::vector<UScriptCode> drawn = drawnScripts(line, USCRIPT_COMMON);
     const UScriptCode script = drawn[shown - 1];
