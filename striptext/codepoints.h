@@ -30,6 +30,54 @@ inline CodePoint decodeAt(std::string_view text, std::size_t at)
     return { static_cast<char32_t>(c), next - at };
 }
 
+// Reads a caption's characters from a byte on as its drawing takes them: every "&" taken
+// away but the second of a pair, and the character after a single one marked for
+// underlining. A run of "&" before the first byte marks the first character if it is odd.
+class ShownReader
+{
+public:
+    struct Shown
+    {
+        char32_t value;
+        // Where the character starts in the caption.
+        std::size_t at;
+        bool marked;
+    };
+
+    ShownReader(std::string_view caption, std::size_t from)
+        : m_caption(caption)
+        , m_at(from)
+    {
+        for (std::size_t at = from; at > 0 && caption[at - 1] == '&'; --at)
+            m_marking = !m_marking;
+    }
+
+    bool next(Shown &shown)
+    {
+        while (m_at < m_caption.size()) {
+            const CodePoint c = decodeAt(m_caption, m_at);
+            const std::size_t start = m_at;
+            m_at += c.length;
+            if (!m_marking && c.value == '&') {
+                m_marking = true;
+                continue;
+            }
+            shown = { c.value, start, m_marking && c.value != '&' };
+            m_marking = false;
+            return true;
+        }
+        return false;
+    }
+
+    // Where the next character to read, or the "&" before it, starts.
+    std::size_t at() const { return m_at; }
+
+private:
+    std::string_view m_caption;
+    std::size_t m_at;
+    bool m_marking = false;
+};
+
 inline std::size_t previousStart(std::string_view text, std::size_t at)
 {
     const auto *bytes = reinterpret_cast<const std::uint8_t *>(text.data());

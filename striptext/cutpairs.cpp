@@ -33,44 +33,6 @@ Side sideOf(char32_t c)
     }
 }
 
-// Reads a caption's characters from a byte on as its drawing takes them: every "&" taken
-// away but the second of a pair.
-class ShownReader
-{
-public:
-    ShownReader(std::string_view caption, std::size_t from)
-        : m_caption(caption)
-        , m_at(from)
-    {
-        for (std::size_t at = from; at > 0 && caption[at - 1] == '&'; --at)
-            m_marking = !m_marking;
-    }
-
-    bool next(char32_t &c)
-    {
-        while (m_at < m_caption.size()) {
-            const CodePoint read = decodeAt(m_caption, m_at);
-            m_at += read.length;
-            if (!m_marking && read.value == '&') {
-                m_marking = true;
-                continue;
-            }
-            m_marking = false;
-            c = read.value;
-            return true;
-        }
-        return false;
-    }
-
-    // Where the character after the last one read starts.
-    std::size_t at() const { return m_at; }
-
-private:
-    std::string_view m_caption;
-    std::size_t m_at;
-    bool m_marking = false;
-};
-
 // Follows one item character by character, as QUnicodeTools::initScripts gives it its
 // script: the first character with a script of its own sets it, unless the text before
 // the item set it; a later one of another script that is no mark ends it.
@@ -119,9 +81,10 @@ std::size_t cutsFrom(std::string_view caption, std::size_t from, Item *item,
     std::size_t units = 0;
     for (;;) {
         const std::size_t at = reader.at();
-        char32_t c = 0;
-        if (!reader.next(c))
+        ShownReader::Shown shown{};
+        if (!reader.next(shown))
             return caption.size();
+        const char32_t c = shown.value;
         if (item && !item->takes(c))
             return at;
         const auto length = static_cast<std::size_t>(U16_LENGTH(c));
@@ -137,8 +100,9 @@ std::size_t cutsFrom(std::string_view caption, std::size_t from, Item *item,
 std::size_t nextItem(std::string_view caption, std::size_t at, UScriptCode script, Item &item)
 {
     ShownReader reader(caption, at);
-    char32_t c = 0;
-    reader.next(c);
+    ShownReader::Shown shown{};
+    reader.next(shown);
+    const char32_t c = shown.value;
     item = Item(script);
     if (c == '\t')
         return reader.at();
@@ -184,10 +148,11 @@ std::size_t lastItemStart(std::string_view caption)
     std::size_t itemStart = from;
     Item item(before);
     ShownReader reader(caption, from);
-    for (char32_t c = 0;;) {
+    for (ShownReader::Shown shown{};;) {
         const std::size_t at = reader.at();
-        if (!reader.next(c))
+        if (!reader.next(shown))
             break;
+        const char32_t c = shown.value;
         if (item.takes(c))
             continue;
         itemStart = nextItem(caption, at, item.script(), item);

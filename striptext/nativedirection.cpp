@@ -76,28 +76,19 @@ std::size_t nativeDirectionDecidedBy(std::string_view caption, std::size_t cut,
     }
     // The whole caption's item goes on after the cut, up to a tab or a character of another
     // script; a letter there decides it, and so does a digit where the line has none yet.
-    bool marking = false;
-    for (std::size_t at = cut; at > 0 && caption[at - 1] == '&'; --at)
-        marking = !marking;
     std::optional<std::size_t> firstDigit;
     std::size_t units = shown;
-    for (std::size_t at = cut; at < caption.size() && units < runEnd;) {
-        const CodePoint c = decodeAt(caption, at);
-        at += c.length;
-        if (!marking && c.value == '&') {
-            marking = true;
-            continue;
-        }
-        marking = false;
+    ShownReader reader(caption, cut);
+    for (ShownReader::Shown c{}; units < runEnd && reader.next(c);) {
         const auto u = static_cast<UChar32>(c.value);
         const UScriptCode own = scriptOf(u);
         if (u == '\t' || (own != script && !takesScriptOfItem(own) && !isMark(u)))
             break;
         units += U16_LENGTH(u);
         if (isLetter(u))
-            return at;
+            return reader.at();
         if (!leftToRight && !firstDigit && turnsLeftToRight(u))
-            firstDigit = at;
+            firstDigit = reader.at();
     }
     return firstDigit.value_or(cut);
 }

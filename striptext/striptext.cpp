@@ -139,20 +139,10 @@ void StripText::shownLine(std::string_view caption, std::size_t from, std::size_
                           LineBreaks lineBreaks, Line &line)
 {
     line = {};
-    // A run of "&" before the window marks the window's first character if it is odd.
-    bool marking = false;
-    for (std::size_t at = from; at > 0 && caption[at - 1] == '&'; --at)
-        marking = !marking;
-    for (std::size_t at = from; at < to;) {
-        const CodePoint c = decodeAt(caption, at);
-        const std::size_t start = at;
-        at += c.length;
-        if (!marking && c.value == '&') {
-            marking = true;
-            continue;
-        }
-        const bool marked = marking && c.value != '&';
-        marking = false;
+    ShownReader reader(caption, from);
+    for (ShownReader::Shown c{}; reader.next(c) && c.at < to;) {
+        const std::size_t start = c.at;
+        const bool marked = c.marked;
         const bool lineBreak = c.value == '\r' || c.value == '\n';
         const char32_t shown = lineBreak && lineBreaks == LineBreaks::AsSpaces ? U' ' : c.value;
         auto push = [&](char16_t unit, bool first) {
