@@ -49,16 +49,17 @@ UScriptCode lastItemScript(std::u16string_view line, std::size_t shown)
 
 } // namespace
 
-std::size_t nativeDirectionDecidedBy(std::string_view caption, std::size_t cut,
-                                     std::u16string_view line, std::size_t shown)
+DirectionDecided nativeDirectionDecidedBy(std::string_view caption, std::size_t cut,
+                                          std::u16string_view line, std::size_t shown,
+                                          std::size_t setter)
 {
     if (shown == 0 || line[shown - 1] == u'\t'
         || !uscript_isRightToLeft(lastItemScript(line, shown)))
-        return cut;
+        return { cut };
     const std::vector<UScriptCode> drawn = drawnScripts(line, USCRIPT_COMMON);
     const UScriptCode script = drawn[shown - 1];
     if (!uscript_isRightToLeft(script))
-        return cut;
+        return { cut };
     // The last item, and the run of it that HarfBuzz shapes at once: items are cut every
     // `longestItem` units.
     std::size_t start = shown - 1;
@@ -71,13 +72,16 @@ std::size_t nativeDirectionDecidedBy(std::string_view caption, std::size_t cut,
         UChar32 c = 0;
         U16_NEXT(line.data(), i, shown, c);
         if (isLetter(c))
-            return cut;
+            return { cut };
         leftToRight = leftToRight || turnsLeftToRight(c);
     }
     // The whole caption's item goes on after the cut, up to a tab or a character of another
     // script; a letter there decides it, and so does a digit where the line has none yet.
+    // Where the run ends before the letter that sets the item's script, the line keeps that
+    // letter in an item of its own.
     std::optional<std::size_t> firstDigit;
     std::size_t units = shown;
+    bool setterInRun = false;
     ShownReader reader(caption, cut);
     for (ShownReader::Shown c{}; units < runEnd && reader.next(c);) {
         const auto u = static_cast<UChar32>(c.value);
@@ -85,12 +89,13 @@ std::size_t nativeDirectionDecidedBy(std::string_view caption, std::size_t cut,
         if (u == '\t' || (own != script && !takesScriptOfItem(own) && !isMark(u)))
             break;
         units += U16_LENGTH(u);
+        setterInRun = setterInRun || c.at == setter;
         if (isLetter(u))
-            return reader.at();
+            return { reader.at() };
         if (!leftToRight && !firstDigit && turnsLeftToRight(u))
             firstDigit = reader.at();
     }
-    return firstDigit.value_or(cut);
+    return { firstDigit.value_or(cut), !setterInRun };
 }
 
 } // namespace striptext

@@ -17,6 +17,7 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <tuple>
 #include <utility>
 
 using namespace striptext;
@@ -269,8 +270,13 @@ StripText::Part StripText::visiblePart(std::string_view caption, std::size_t bud
         auto [part, shownUnits] = prefix(cut);
         // Its last item is shaped in the direction the whole caption's is only if it holds
         // what decides that, which may lie after the cut.
-        const std::size_t end = nativeDirectionDecidedBy(caption, cut, part.text, shownUnits);
-        return end == cut ? std::move(part) : std::move(prefix(end).first);
+        const DirectionDecided decided
+                = nativeDirectionDecidedBy(caption, cut, part.text, shownUnits, setter);
+        if (decided.end != cut)
+            std::tie(part, shownUnits) = prefix(decided.end);
+        if (decided.setterApart && shownUnits < part.text.size())
+            part.itemBreaks.push_back(shownUnits);
+        return std::move(part);
     }
     return windowsPart(caption, budget, cut);
 }
