@@ -98,7 +98,13 @@ bool StripLayout::captionChanging(std::string_view from, std::string_view to)
             m_wholeLine.reset();
     }
     // So may a turn that moves where Qt cuts a long item onto another character beyond the
-    // basic plane, whose halves it then draws as boxes.
+    // basic plane, whose halves it then draws as boxes, or that takes an "&" across the
+    // caption's ends, which then marks another character.
+    const auto endsWithMark = [](std::string_view caption) {
+        return !caption.empty() && (caption.front() == '&' || caption.back() == '&');
+    };
+    if (endsWithMark(from) || endsWithMark(to))
+        m_wholeLine.reset();
     if (m_wholeLine && m_wholeLine->mayCutPairs
         && striptext::pairsCutAtEnds(to) != m_wholeLine->cutPairs)
         m_wholeLine.reset();
@@ -185,9 +191,12 @@ const StripLayout::WholeLine &StripLayout::wholeLine(std::string_view caption,
 {
     if (!m_wholeLine) {
         // Underlines change neither the line's height nor which characters have a font,
-        // and Qt is slow to lay out thousands of underlined characters.
+        // and Qt is slow to lay out thousands of underlined characters; but an underline
+        // on a character beyond the basic plane covers one unit of it, which cuts the pair
+        // in two (QTextEngine::addRequiredBoundaries, Qt 6.4.2), drawn as two boxes.
         StripText::Part whole = StripText::shown(caption);
-        whole.underlined.clear();
+        std::erase_if(whole.underlined,
+                      [&](std::size_t at) { return !QChar::isHighSurrogate(whole.text[at]); });
         QTextLayout layout;
         const QTextLine line = layOutLine(layout, whole, font);
         const QString &text = layout.text();

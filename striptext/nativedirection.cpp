@@ -8,6 +8,7 @@
 #include <unicode/uscript.h>
 #include <unicode/utf16.h>
 
+#include <algorithm>
 #include <optional>
 #include <vector>
 
@@ -28,7 +29,8 @@ bool turnsLeftToRight(UChar32 c)
 
 // The script of the item the line's `shown`th unit is in, found looking back: that of the
 // last character before it with a script of its own that is no mark, which starts an item
-// of its script; failing one, that of the line's first mark with a script of its own.
+// of its script; failing one, that of the first character of the line, the kept setter
+// included, with a script of its own, which sets it for the line's start.
 UScriptCode lastItemScript(std::u16string_view line, std::size_t shown)
 {
     for (std::size_t i = shown; i > 0;) {
@@ -51,6 +53,7 @@ UScriptCode lastItemScript(std::u16string_view line, std::size_t shown)
 
 DirectionDecided nativeDirectionDecidedBy(std::string_view caption, std::size_t cut,
                                           std::u16string_view line, std::size_t shown,
+                                          const std::vector<std::size_t> &underlined,
                                           std::size_t setter)
 {
     if (shown == 0 || line[shown - 1] == u'\t'
@@ -67,6 +70,13 @@ DirectionDecided nativeDirectionDecidedBy(std::string_view caption, std::size_t 
         --start;
     start += (shown - 1 - start) / longestItem * longestItem;
     const std::size_t runEnd = start + longestItem;
+    // An underlined character is a run of its own (QTextEngine::addRequiredBoundaries).
+    for (const std::size_t at : underlined) {
+        if (at == shown - 1)
+            return { cut };
+        if (at < shown - 1)
+            start = std::max(start, at + 1);
+    }
     bool leftToRight = false;
     for (std::size_t i = start; i < shown;) {
         UChar32 c = 0;
@@ -86,7 +96,7 @@ DirectionDecided nativeDirectionDecidedBy(std::string_view caption, std::size_t 
     for (ShownReader::Shown c{}; units < runEnd && reader.next(c);) {
         const auto u = static_cast<UChar32>(c.value);
         const UScriptCode own = scriptOf(u);
-        if (u == '\t' || (own != script && !takesScriptOfItem(own) && !isMark(u)))
+        if (u == '\t' || c.marked || (own != script && !takesScriptOfItem(own) && !isMark(u)))
             break;
         units += U16_LENGTH(u);
         setterInRun = setterInRun || c.at == setter;

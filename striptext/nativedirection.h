@@ -10,16 +10,18 @@
 
 #include <cstddef>
 #include <string_view>
+#include <vector>
 
 namespace striptext {
 
 // For a line that is a left-to-right caption's characters before byte `cut`, drawn as
-// `line`, of which the first `shown` units are those characters and the rest the letter at
-// byte `setter` that sets the first item's script, kept after them: where the line must end
-// instead so that HarfBuzz shapes its last item in the direction it shapes the whole
-// caption's item in (`cut` where it need not go on), and whether that letter, where it is
-// still kept after the line, must be an item of its own, because the whole caption's run
-// ends before it. Every character of the caption is at level 0.
+// `line`, of which the first `shown` units are those characters and the rest the character
+// at byte `setter` that sets the first item's script (a mark or a digit may), kept after
+// them, with the units `underlined` marks: where the line must end instead so that HarfBuzz
+// shapes its last run in the direction it shapes the whole caption's run in (`cut` where
+// it need not go on), and whether that setter, where it is still kept after the line, must
+// be an item of its own, because the whole caption's run ends before it. Every character
+// of the caption is at level 0.
 struct DirectionDecided
 {
     std::size_t end;
@@ -27,6 +29,7 @@ struct DirectionDecided
 };
 DirectionDecided nativeDirectionDecidedBy(std::string_view caption, std::size_t cut,
                                           std::u16string_view line, std::size_t shown,
+                                          const std::vector<std::size_t> &underlined,
                                           std::size_t setter);
 
 } // namespace striptext

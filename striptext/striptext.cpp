@@ -270,8 +270,8 @@ StripText::Part StripText::visiblePart(std::string_view caption, std::size_t bud
         auto [part, shownUnits] = prefix(cut);
         // Its last item is shaped in the direction the whole caption's is only if it holds
         // what decides that, which may lie after the cut.
-        const DirectionDecided decided
-                = nativeDirectionDecidedBy(caption, cut, part.text, shownUnits, setter);
+        const DirectionDecided decided = nativeDirectionDecidedBy(
+                caption, cut, part.text, shownUnits, part.underlined, setter);
         if (decided.end != cut)
             std::tie(part, shownUnits) = prefix(decided.end);
         if (decided.setterApart && shownUnits < part.text.size())
