@@ -105,8 +105,8 @@ bool StripLayout::captionChanging(std::string_view from, std::string_view to)
     };
     if (endsWithMark(from) || endsWithMark(to))
         m_wholeLine.reset();
-    if (m_wholeLine && m_wholeLine->mayCutPairs
-        && striptext::pairsCutAtEnds(to) != m_wholeLine->cutPairs)
+    if (m_wholeLine && m_wholeLine->cutPairs
+        && striptext::pairsCutAtEnds(to) != *m_wholeLine->cutPairs)
         m_wholeLine.reset();
     return true;
 }
@@ -204,9 +204,8 @@ const StripLayout::WholeLine &StripLayout::wholeLine(std::string_view caption,
                 && std::any_of(text.cbegin(), text.cend(),
                                [](QChar unit) { return unit.isHighSurrogate(); });
         m_wholeLine = WholeLine{ line.ascent(), !allDrawable(text, font), QRawFont::fromFont(font),
-                                 mayCutPairs,
-                                 mayCutPairs ? striptext::pairsCutAtEnds(caption)
-                                             : std::vector<char32_t>() };
+                                 mayCutPairs ? std::optional(striptext::pairsCutAtEnds(caption))
+                                             : std::nullopt };
     }
     return *m_wholeLine;
 }

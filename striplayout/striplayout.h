@@ -53,10 +53,9 @@ private:
         bool missingGlyphs = false;
         // The label's font alone, without the fonts that stand in for it.
         QRawFont ownFont;
-        // Whether Qt may cut a long item between the halves of a pair, and the characters
-        // it cuts so at the line's ends (striptext::pairsCutAtEnds).
-        bool mayCutPairs = false;
-        std::vector<char32_t> cutPairs;
+        // Where Qt may cut a long item between the halves of a pair: the characters it cuts
+        // so at the line's ends (striptext::pairsCutAtEnds).
+        std::optional<std::vector<char32_t>> cutPairs;
     };
     const WholeLine &wholeLine(std::string_view caption, const QFont &font) const;
 

@@ -12,9 +12,6 @@ namespace striptext {
 
 namespace {
 
-// How far back to look for the script the characters after a tab go on in.
-constexpr int lookBack = 4096;
-
 // Which way a character is laid, where it says so itself.
 enum class Side { Neither, LeftToRight, RightToLeft };
 
@@ -126,7 +123,7 @@ std::size_t lastItemStart(std::string_view caption)
         const UScriptCode own = scriptOf(u);
         const Side itsSide = sideOf(c);
         // A tab and a change of direction end an item after them, a letter of another
-        // script starts one at itself.
+        // script starts one at itself; the items from there are followed forward.
         if (c == '\t' || (itsSide != Side::Neither && side != Side::Neither && itsSide != side)) {
             from = at;
             break;
@@ -141,10 +138,12 @@ std::size_t lastItemStart(std::string_view caption)
             last = own;
         at = start;
     }
-    // After a tab, the characters common to all scripts go on in the script before it.
+    // Characters common to all scripts go on in the script of the text before them, across
+    // a tab or a change of direction too.
     UScriptCode before = USCRIPT_COMMON;
-    if (from > 0 && caption[from - 1] == '\t' && !scriptBefore(caption, from - 1, lookBack, before))
+    if (from > 0 && !scriptBefore(caption, from, longestScriptlessStretch, before))
         before = USCRIPT_COMMON;
+
     std::size_t itemStart = from;
     Item item(before);
     ShownReader reader(caption, from);
@@ -169,12 +168,13 @@ std::vector<char32_t> pairsCutAtEnds(std::string_view caption)
     std::vector<char32_t> cut;
     Item item;
     const std::size_t firstEnd = cutsFrom(caption, 0, &item, cut);
-    std::size_t secondStart = caption.size();
-    if (firstEnd < caption.size()) {
-        secondStart = nextItem(caption, firstEnd, item.script(), item);
-        cutsFrom(caption, secondStart, &item, cut);
-    }
-    if (const std::size_t last = lastItemStart(caption); last > secondStart)
+    if (firstEnd == caption.size())
+        return cut;
+    const std::size_t secondEnd
+            = cutsFrom(caption, nextItem(caption, firstEnd, item.script(), item), &item, cut);
+    if (secondEnd == caption.size())
+        return cut;
+    if (const std::size_t last = lastItemStart(caption); last >= secondEnd)
         cutsFrom(caption, last, nullptr, cut);
     return cut;
 }

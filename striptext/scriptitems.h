@@ -51,6 +51,8 @@ std::vector<UScriptCode> drawnScripts(std::u16string_view text, UScriptCode befo
 // the text before it; Common if none there sets one. Looks back over at most
 // `reach` characters; nothing if that is not enough.
 bool scriptBefore(std::string_view caption, std::size_t at, int reach, UScriptCode &script);
+// How far back the engine looks for the script a stretch goes on in before it gives up.
+inline constexpr int longestScriptlessStretch = 4096;
 
 // Where the first character that sets a script lies at or after `from`; the caption's
 // end if none does.

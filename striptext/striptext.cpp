@@ -29,9 +29,6 @@ constexpr char16_t LeftToRightOverride = 0x202D;
 constexpr char16_t RightToLeftOverride = 0x202E;
 constexpr char16_t PopDirectionalFormatting = 0x202C;
 
-// How far back to look for the script a window's first characters go on in.
-constexpr int longestScriptlessStretch = 4096;
-
 bool isDirectionControl(UCharDirection d)
 {
     switch (d) {
