@@ -6,7 +6,7 @@
 // engine's own model is asked.
 //
 // An input is a header and runs: byte 0 picks the strip's width, byte 1 how often the
-// caption is turned and which way; then every three bytes are a run: a class of
+// caption is turned and which way, and the font; then every three bytes are a run: a class of
 // characters, how often its piece repeats (1 to 4096 times) and which piece of the class.
 // The custom mutator grows, splits, moves and drops runs, so that long runs of one class
 // cross every budget and window of the engine.
@@ -179,13 +179,13 @@ std::string rowOf(const std::string &caption)
 }
 
 [[noreturn]] void differs(const std::string &caption, int direction, int turn, int width,
-                          const std::string &what, const QString &part)
+                          const QFont &font, const std::string &what, const QString &part)
 {
     std::fprintf(stderr,
-                 "violated: %s (width %d)\nthe part laid out: %s\n"
+                 "violated: %s (width %d, font %s)\nthe part laid out: %s\n"
                  "found by the Qt-judged fuzzer\t%d\t%d\t%s\n",
-                 what.c_str(), width, rowOf(part.toStdString()).c_str(), direction, turn,
-                 rowOf(caption).c_str());
+                 what.c_str(), width, qPrintable(font.toString()),
+                 rowOf(part.toStdString()).c_str(), direction, turn, rowOf(caption).c_str());
     std::abort();
 }
 
@@ -203,7 +203,7 @@ void compare(const std::string &first, const std::string &caption, const QFont &
     const std::vector<Glyph> got = shownGlyphs(*part.layout, part.shift, width);
     for (std::size_t i = 0; i < std::max(expected.size(), got.size()); ++i) {
         if (i >= expected.size() || i >= got.size()) {
-            differs(first, direction, turn, width,
+            differs(first, direction, turn, width, font,
                     "the part shows " + std::to_string(got.size()) + " glyphs, the whole caption "
                             + std::to_string(expected.size()),
                     part.layout->text());
@@ -212,7 +212,7 @@ void compare(const std::string &first, const std::string &caption, const QFont &
         const Glyph &g = got[i];
         if (e.font != g.font || e.index != g.index || std::abs(e.x - g.x) > 1.0 / 64
             || std::abs(e.y - g.y) > 1.0 / 64 || e.underlined != g.underlined) {
-            differs(first, direction, turn, width,
+            differs(first, direction, turn, width, font,
                     "glyph " + std::to_string(i) + ": " + g.font.toStdString() + " #"
                             + std::to_string(g.index) + " at " + std::to_string(g.x) + ","
                             + std::to_string(g.y) + (g.underlined ? " underlined" : "")
@@ -255,7 +255,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const std::int32_t direction = data[1] >> 7;
     const std::string first = captionOf(data, size);
     std::string caption = first;
-    const QFont font = QGuiApplication::font();
+    // The desktop's font, or a bold one of 10 to 17 pixels, as the form gives the strip.
+    QFont font = QGuiApplication::font();
+    if (data[1] & 0x08) {
+        font.setBold(true);
+        font.setPixelSize(10 + ((data[1] >> 4) & 0x07));
+    }
     StripLayout strip;
     for (int turn = 0; turn <= turns; ++turn) {
         compare(first, caption, font, width, direction, turn, strip);
