@@ -166,12 +166,11 @@ StripLayout::Laid StripLayout::layOut(std::string_view caption, const QFont &fon
         const QTextLine line = layOutLine(*laid.layout, part, font);
         const qreal width = line.naturalTextWidth();
         if (part.whole || width > enoughWidth) {
-            // The whole line is at least as high as its beginning, which the part draws in
-            // the same fonts: the script of a character at the line's start may change as
-            // the caption turns, and with it the font, after the whole line was measured.
+            // The part's text stands on the whole caption's baseline. Its line may stand
+            // lower, for a character it leaves out, or higher, for the directional marks and
+            // overrides it adds, which a font other than the label's may draw.
             if (!part.whole)
-                laid.shift
-                        = std::max(wholeLine(caption, font).ascent, line.ascent()) - line.ascent();
+                laid.shift = wholeLine(caption, font).ascent - line.ascent();
             // Keep what the next paint lays out within about twice what shows.
             if (!part.whole && width > 2 * enoughWidth && m_budget > smallestBudget)
                 m_budget /= 2;

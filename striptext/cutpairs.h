@@ -16,11 +16,10 @@ namespace striptext {
 
 // The characters of a caption's first two items and its last that Qt cuts in two, in
 // their order. An item ends at a tab, at a letter of another script, and where the
-// direction changes. The direction is followed coarsely: a right-to-left item is taken to
-// go on over the neutral characters after it, where Qt may end it before, and digits after
-// right-to-left text to go with the left-to-right text after them, so that for
-// right-to-left text the list may be wrong, and the line kept measured for a turn that
-// changed its height.
+// direction changes. The direction is followed coarsely: a right-to-left item, or digits
+// after right-to-left text, are taken to go on over the neutral characters after them,
+// where Qt may end them before, so that for right-to-left text the list may be wrong, and
+// the line kept measured for a turn that changed its height.
 std::vector<char32_t> pairsCutAtEnds(std::string_view caption);
 
 } // namespace striptext
