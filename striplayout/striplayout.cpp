@@ -182,9 +182,10 @@ StripLayout::Laid StripLayout::layOut(std::string_view caption, const QFont &fon
 
 // The whole caption laid out once, for what every turn of it shares. A line stands as high
 // as the tallest font any of its characters is drawn with; a part may not hold the
-// character that makes the whole caption's line taller, so its text is moved down to
-// where the whole caption's baseline is. And a character that no font has is drawn as a
-// box, which draws the invisible characters after it as boxes too.
+// character that makes the whole caption's line taller, and the marks and overrides it
+// adds may make its own line taller, so its text is moved to where the whole caption's
+// baseline is. And a character that no font has is drawn as a box, which draws the
+// invisible characters after it as boxes too.
 const StripLayout::WholeLine &StripLayout::wholeLine(std::string_view caption,
                                                      const QFont &font) const
 {

@@ -25,7 +25,8 @@ public:
     {
         bool whole = false;
         std::unique_ptr<QTextLayout> layout;
-        // How far down to draw it so that its baseline is the whole caption's.
+        // How far to move it down (up, where negative) so that its baseline is the whole
+        // caption's.
         qreal shift = 0;
     };
 

@@ -250,6 +250,7 @@ private slots:
     void turnsFromEarlierPaints();
     void turnFirstPaintedInPart();
     void tabsFollowTheFont();
+    void partFollowsTheFont();
     void randomCaptions();
 
 private:
@@ -533,6 +534,32 @@ void TestStripDiff::tabsFollowTheFont()
     strip()->setFont(larger);
     for (int turn = 0; turn < 8; ++turn)
         QVERIFY2(sameAfterTurns(marquee::ScrollLeft, 1), qPrintable(QString::number(turn)));
+}
+
+// What the strip knows of the whole caption's line is of the font it has now, whichever
+// way the font changes: a part stands on the whole caption's baseline in each.
+void TestStripDiff::partFollowsTheFont()
+{
+    strip()->setCaption(
+            QString::fromUtf8("\u05e9\u05dc\u05d5\u05dd ")
+            + QString::fromUtf8("Plovendra \u05de\u05e8\u05e7\u05d9\u05d6 ").repeated(60));
+    QVERIFY(sameAfterTurns(marquee::ScrollLeft, 1));
+    QVERIFY(!strip()->drawsWholeCaption());
+    const QFont start = strip()->font();
+    QFont larger = start;
+    larger.setPixelSize(start.pixelSize() + 5);
+    QFont smaller = start;
+    smaller.setPixelSize(start.pixelSize() - 2);
+    QFont serif = start;
+    serif.setFamilies({ QStringLiteral("DejaVu Serif") });
+    for (const QFont &font : { larger, smaller, serif }) {
+        strip()->setFont(font);
+        for (int turn = 0; turn < 3; ++turn) {
+            QVERIFY2(sameAfterTurns(marquee::ScrollLeft, 1),
+                     qPrintable(QStringLiteral("%1, turn %2").arg(font.toString()).arg(turn)));
+        }
+        QVERIFY(!strip()->drawsWholeCaption());
+    }
 }
 
 void TestStripDiff::randomCaptions()
