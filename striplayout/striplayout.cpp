@@ -100,10 +100,7 @@ bool StripLayout::captionChanging(std::string_view from, std::string_view to)
     // So may a turn that moves where Qt cuts a long item onto another character beyond the
     // basic plane, whose halves it then draws as boxes, or that takes an "&" across the
     // caption's ends, which then marks another character.
-    const auto endsWithMark = [](std::string_view caption) {
-        return !caption.empty() && (caption.front() == '&' || caption.back() == '&');
-    };
-    if (endsWithMark(from) || endsWithMark(to))
+    if (striptext::pairsMarkedAtEnds(from) != striptext::pairsMarkedAtEnds(to))
         m_wholeLine.reset();
     if (m_wholeLine && m_wholeLine->cutPairs
         && striptext::pairsCutAtEnds(to) != *m_wholeLine->cutPairs)

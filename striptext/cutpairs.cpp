@@ -207,4 +207,17 @@ std::vector<char32_t> pairsCutAtEnds(std::string_view caption)
     return cut;
 }
 
+std::pair<char32_t, char32_t> pairsMarkedAtEnds(std::string_view caption)
+{
+    const auto pair = [](const ShownReader::Shown &c) {
+        return c.marked && c.value > 0xFFFF ? c.value : U'\0';
+    };
+    ShownReader::Shown first{};
+    if (caption.empty() || !ShownReader(caption, 0).next(first))
+        return {};
+    ShownReader::Shown last{};
+    ShownReader(caption, previousStart(caption, caption.size())).next(last);
+    return { pair(first), pair(last) };
+}
+
 } // namespace striptext

@@ -10,6 +10,7 @@
 #define STRIPTEXT_CUTPAIRS_H
 
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace striptext {
@@ -21,6 +22,11 @@ namespace striptext {
 // where Qt may end them before, so that for right-to-left text the list may be wrong, and
 // the line kept measured for a turn that changed its height.
 std::vector<char32_t> pairsCutAtEnds(std::string_view caption);
+
+// The characters beyond the basic plane that a single "&" marks for underlining at the
+// caption's start and at its end, which Qt's one-unit underline also cuts in two; 0 where
+// none is. A turn changes which are marked only there.
+std::pair<char32_t, char32_t> pairsMarkedAtEnds(std::string_view caption);
 
 } // namespace striptext
 
