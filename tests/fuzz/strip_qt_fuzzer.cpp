@@ -29,6 +29,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <map>
 #include <random>
 #include <string>
 #include <tuple>
@@ -137,9 +138,31 @@ QString fontKey(const QRawFont &font)
             + QString::number(font.pixelSize());
 }
 
+// QRawFont::boundingRect loads the glyph each time it is asked, which for a colour emoji
+// font means inflating its picture: a caption repeats few glyphs many times.
+class GlyphBoxes
+{
+public:
+    QRectF of(const QRawFont &font, quint32 index)
+    {
+        auto known = std::find_if(fonts.begin(), fonts.end(),
+                                  [&](const auto &entry) { return entry.first == font; });
+        if (known == fonts.end())
+            known = fonts.insert(fonts.end(), { font, {} });
+        auto box = known->second.find(index);
+        if (box == known->second.end())
+            box = known->second.emplace(index, font.boundingRect(index)).first;
+        return box->second;
+    }
+
+private:
+    std::vector<std::pair<QRawFont, std::map<quint32, QRectF>>> fonts;
+};
+
 std::vector<Glyph> shownGlyphs(const QTextLayout &layout, qreal shift, int width)
 {
     std::vector<Glyph> glyphs;
+    GlyphBoxes boxes;
     for (const QGlyphRun &run : layout.glyphRuns()) {
         const QRawFont font = run.rawFont();
         const QString key = fontKey(font);
@@ -148,7 +171,7 @@ std::vector<Glyph> shownGlyphs(const QTextLayout &layout, qreal shift, int width
         for (qsizetype i = 0; i < indexes.size(); ++i) {
             const QPointF at = positions[i] + QPointF(0, shift);
             if (key != QLatin1String("boxes")) {
-                const QRectF box = font.boundingRect(indexes[i]).translated(at);
+                const QRectF box = boxes.of(font, indexes[i]).translated(at);
                 if (box.isEmpty() || box.right() <= 0 || box.left() >= width)
                     continue;
             } else if (at.x() >= width) {
@@ -255,9 +278,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const std::int32_t direction = data[1] >> 7;
     const std::string first = captionOf(data, size);
     std::string caption = first;
-    // The desktop's font, or a bold one of 10 to 17 pixels, as the form gives the strip.
+    // The desktop's font, or the form's: a family the desktop may not have, which fontconfig
+    // stands in for by its sans-serif hint, bold, of 10 to 17 pixels.
     QFont font = QGuiApplication::font();
     if (data[1] & 0x08) {
+        font.setFamilies({ QStringLiteral("MS Sans Serif") });
+        font.setStyleHint(QFont::SansSerif);
         font.setBold(true);
         font.setPixelSize(10 + ((data[1] >> 4) & 0x07));
     }
