@@ -133,9 +133,12 @@ QString fontKey(const QRawFont &font)
     const QByteArray head = font.isValid() ? font.fontTable("head") : QByteArray();
     if (head.size() < 12)
         return QStringLiteral("boxes");
+    // A face that has no bold or italic of its own is made so: the same file and names,
+    // another weight or style.
     return font.familyName() + QLatin1Char('/') + font.styleName() + QLatin1Char('/')
             + QString::fromLatin1(head.mid(8, 4).toHex()) + QLatin1Char('/')
-            + QString::number(font.pixelSize());
+            + QString::number(font.pixelSize()) + QLatin1Char('/') + QString::number(font.weight())
+            + QLatin1Char('/') + QString::number(font.style());
 }
 
 // QRawFont::boundingRect loads the glyph each time it is asked, which for a colour emoji
@@ -170,13 +173,17 @@ std::vector<Glyph> shownGlyphs(const QTextLayout &layout, qreal shift, int width
         const QList<QPointF> positions = run.positions();
         for (qsizetype i = 0; i < indexes.size(); ++i) {
             const QPointF at = positions[i] + QPointF(0, shift);
+            // Qt draws the boxes of characters no font has on its own; a glyph of a font
+            // shows where its box meets the strip, and a space, which has no box, where it
+            // is underlined.
+            bool shown = at.x() < width;
             if (key != QLatin1String("boxes")) {
                 const QRectF box = boxes.of(font, indexes[i]).translated(at);
-                if (box.isEmpty() || box.right() <= 0 || box.left() >= width)
-                    continue;
-            } else if (at.x() >= width) {
-                continue;
+                shown = box.isEmpty() ? run.underline() && at.x() < width
+                                      : box.right() > 0 && box.left() < width;
             }
+            if (!shown)
+                continue;
             glyphs.push_back({ key, indexes[i], at.x(), at.y(), run.underline() });
         }
     }
