@@ -2,8 +2,8 @@
 // Fuzzes the strip's part against Qt itself: the caption laid out whole and the part the
 // label lays out must put the same glyphs where the strip shows them. For every glyph
 // whose box meets the strip's width: its font (file and face), its index in the font, its
-// position and whether it is underlined. Qt's text layout is the judge; nothing of the
-// engine's own model is asked.
+// position and whether it is underlined. Qt's text layout is the judge, of a line the test
+// makes on its own; nothing of the engine's own model or of the label's code is asked.
 //
 // An input is a header and runs: byte 0 picks the strip's width, byte 1 how often the
 // caption is turned and which way, and the font; then every three bytes are a run: a class of
@@ -15,12 +15,15 @@
 
 #include "marquee.h"
 
+#include "../striporder.h"
+
 #include <QByteArray>
 #include <QFontMetrics>
 #include <QGlyphRun>
 #include <QGuiApplication>
 #include <QRawFont>
 #include <QTextLayout>
+#include <QTextOption>
 
 #include <algorithm>
 #include <array>
@@ -191,6 +194,38 @@ std::vector<Glyph> shownGlyphs(const QTextLayout &layout, qreal shift, int width
     return glyphs;
 }
 
+// The whole caption as the label's drawText lays out its single line (qt_format_text,
+// qpainter.cpp, Qt 6.4.2): every "&" taken away as the test reads them, the character after
+// a single one underlined, tabs every eight "x". Laid out here, not by the label's code
+// under test.
+void layOutWhole(QTextLayout &layout, const std::string &caption, const QFont &font)
+{
+    const ShownText shown = shownOf(QString::fromStdString(caption).toStdU16String());
+    QList<QTextLayout::FormatRange> underlines;
+    for (std::size_t i = 0; i < shown.underlined.size(); ++i) {
+        if (!shown.underlined[i])
+            continue;
+        QTextLayout::FormatRange range;
+        range.start = static_cast<int>(i);
+        range.length = 1;
+        range.format.setFontUnderline(true);
+        underlines.append(range);
+    }
+    QTextOption option;
+    option.setTextDirection(Qt::LeftToRight);
+    option.setFlags(QTextOption::IncludeTrailingSpaces);
+    option.setTabStopDistance(qRound(QFontMetricsF(font).horizontalAdvance(QLatin1Char('x')) * 8));
+    layout.setText(QString::fromStdU16String(shown.text));
+    layout.setFont(font);
+    layout.setFormats(underlines);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    QTextLine line = layout.createLine();
+    line.setLineWidth(0x01000000);
+    line.setPosition(QPointF(0, 0));
+    layout.endLayout();
+}
+
 // The caption as a line of the strip's table of found captions.
 std::string rowOf(const std::string &caption)
 {
@@ -228,7 +263,7 @@ void compare(const std::string &first, const std::string &caption, const QFont &
     if (part.whole)
         return;
     QTextLayout whole;
-    StripLayout::layOutLine(whole, StripText::shown(caption), font);
+    layOutWhole(whole, caption, font);
     const std::vector<Glyph> expected = shownGlyphs(whole, 0, width);
     const std::vector<Glyph> got = shownGlyphs(*part.layout, part.shift, width);
     for (std::size_t i = 0; i < std::max(expected.size(), got.size()); ++i) {
