@@ -257,11 +257,14 @@ private:
     // Whether the strip shows what the whole caption would, after the caption has been
     // turned `turns` times in `direction`.
     bool sameAfterTurns(int direction, int turns);
+    // Whether a font of the set has every character of `text` that is drawn as a glyph.
+    bool drawable(const QString &text) const;
     TLabel *strip() const { return m_fixture->control<TLabel>("lblMarquee"); }
 
     std::unique_ptr<FormFixture> m_fixture;
     std::unique_ptr<WholeCaptionStrip> m_reference;
     Pools m_pools;
+    QList<QFont> m_fonts;
     int m_saved = 0;
 };
 
@@ -271,31 +274,31 @@ private:
 void TestStripDiff::initTestCase()
 {
     FormFixture fixture;
-    const QFont font = fixture.control<TLabel>("lblMarquee")->font();
-    QList<QFont> fonts{ font };
+    m_fonts = { fixture.control<TLabel>("lblMarquee")->font() };
     for (const QString &family : QFontDatabase::families())
-        fonts.append(QFont(family));
-    auto drawable = [&fonts](const char *piece) {
-        for (const char32_t c : QString::fromUtf8(piece).toUcs4()) {
-            if (QChar::category(c) == QChar::Other_Format
-                || QChar::category(c) == QChar::Other_Control
-                || QChar::category(c) == QChar::Mark_NonSpacing)
-                continue;
-            if (std::none_of(fonts.cbegin(), fonts.cend(),
-                             [c](const QFont &f) { return QFontMetrics(f).inFontUcs4(c); }))
-                return false;
-        }
-        return true;
-    };
+        m_fonts.append(QFont(family));
     for (const auto &pool : allPools) {
         m_pools.emplace_back();
         for (const char *piece : pool) {
-            if (drawable(piece))
+            if (drawable(QString::fromUtf8(piece)))
                 m_pools.back().emplace_back(piece);
         }
         if (m_pools.back().empty())
             m_pools.back().emplace_back(" ");
     }
+}
+
+bool TestStripDiff::drawable(const QString &text) const
+{
+    for (const char32_t c : text.toUcs4()) {
+        if (QChar::category(c) == QChar::Other_Format || QChar::category(c) == QChar::Other_Control
+            || QChar::category(c) == QChar::Mark_NonSpacing)
+            continue;
+        if (std::none_of(m_fonts.cbegin(), m_fonts.cend(),
+                         [c](const QFont &f) { return QFontMetrics(f).inFontUcs4(c); }))
+            return false;
+    }
+    return true;
 }
 
 void TestStripDiff::init()
@@ -362,8 +365,12 @@ void TestStripDiff::fixedCaptions_data()
     QTest::addColumn<QString>("caption");
     QTest::addColumn<int>("direction");
     QTest::addColumn<int>("turns");
+    // Whether the strip draws the caption from a part, where the set has a font for every
+    // character; the rows below say so where it draws the caption whole on purpose.
+    QTest::addColumn<bool>("fromPart");
     // Rows found outside this file: a name, a direction, how many turns before the strip
-    // differed, and the caption, tab-separated.
+    // differed, and the caption, tab-separated; then "whole" where the strip now draws that
+    // caption whole.
     QFile found(QStringLiteral(":/tests/strip_rows.txt"));
     QVERIFY(found.open(QIODevice::ReadOnly | QIODevice::Text));
     while (!found.atEnd()) {
@@ -371,9 +378,9 @@ void TestStripDiff::fixedCaptions_data()
         if (line.isEmpty() || line.startsWith(QLatin1Char('#')))
             continue;
         const QStringList fields = line.split(QLatin1Char('\t'));
-        QCOMPARE(fields.size(), 4);
-        QTest::newRow(qPrintable(fields[0]))
-                << unescaped(fields[3]) << fields[1].toInt() << fields[2].toInt();
+        QVERIFY(fields.size() == 4 || (fields.size() == 5 && fields[4] == QLatin1String("whole")));
+        QTest::newRow(qPrintable(fields[0])) << unescaped(fields[3]) << fields[1].toInt()
+                                             << fields[2].toInt() << (fields.size() == 4);
     }
     // A right-to-left run of the caption's far end, drawn with a taller font than the
     // visible part's, makes the whole caption's line taller; the text must stay where
@@ -383,18 +390,18 @@ void TestStripDiff::fixedCaptions_data()
                     + QStringLiteral(
                             "\u0645\u064e\u0631\u0652\u062d\u064e\u0628\u064b\u0627 "
                             "\u0661\u0662 \u2713 \u05e9\u05c1\u05b8\u05dc\u05d5\u05b9\u05dd")
-            << int(marquee::ScrollLeft) << 0;
+            << int(marquee::ScrollLeft) << 0 << true;
     QTest::newRow("marks without a base, right-to-left first")
             << (QStringLiteral("\u0645\u0631\u062d\u0628\u0627 \u064e\u0628\u0627\u0644"
                                "\u0639\u0627\u0644\u0645 \u0651x "))
                        .repeated(30)
-            << int(marquee::ScrollLeft) << 0;
+            << int(marquee::ScrollLeft) << 0 << true;
     // The neutrals before a tab between two right-to-left runs resolve right to left.
     QTest::newRow("tab between right-to-left runs") << QStringLiteral("abc ")
                     + (QStringLiteral("\u05e9\u05dc\u05d5\u05dd \u05e2\u05d5\u05dc\u05dd, "))
                               .repeated(40)
                     + QStringLiteral("\t\u05d0\u05d1\u05d2\u05d3 \u05d4\u05d5\u05d6\u05d7 ")
-                                                    << int(marquee::ScrollLeft) << 0;
+                                                    << int(marquee::ScrollLeft) << 0 << true;
     // Turned left, an Arabic word comes in at the right edge a few pixels at a time:
     // with subpixel text the colour fringe of its first glyph past the edge shows in the
     // strip's last column.
@@ -402,44 +409,44 @@ void TestStripDiff::fixedCaptions_data()
             << QStringLiteral("Plovendra - Marquee style text scrooling, x ")
                     + QStringLiteral("\u0645\u064e\u0631\u0652\u062d\u064e\u0628\u064b\u0627 "
                                      "\u0628\u0627\u0644\u0639\u0627\u0644\u0645 abc ")
-                              .repeated(4)
-            << int(marquee::ScrollLeft) << 0;
+                              .repeated(12)
+            << int(marquee::ScrollLeft) << 0 << true;
     QTest::newRow("arabic numbers alone")
             << (QStringLiteral("\u0661\u0662 , \u0663\u0664 / \u0665 ")).repeated(40)
-            << int(marquee::ScrollLeft) << 0;
+            << int(marquee::ScrollLeft) << 0 << true;
     QTest::newRow("brackets paired across a run")
             << (QStringLiteral("(\u05d0\u05d1\u05d2 [abc) \u05d3\u05d4] ")).repeated(40)
-            << int(marquee::ScrollLeft) << 0;
+            << int(marquee::ScrollLeft) << 0 << true;
     QTest::newRow("a character no font has")
             << (QStringLiteral("\U0010FFFD\u096d\u096e\u05d0\u05d1\u05d2 abc\u096d 12 "))
                        .repeated(30)
-            << int(marquee::ScrollLeft) << 0;
+            << int(marquee::ScrollLeft) << 0 << false;
     QTest::newRow("angle brackets")
             << (QStringLiteral("\u05d0\u05d1 \u2329x\u232a \u3008\u05d2\u232a 12 ")).repeated(30)
-            << int(marquee::ScrollLeft) << 0;
+            << int(marquee::ScrollLeft) << 0 << false;
     QTest::newRow("embeddings and overrides")
             << (QStringLiteral("abc \u202b\u05d0\u05d1 12 x\u202c \u202d\u05d2\u05d3\u202c, "))
                        .repeated(30)
-            << int(marquee::ScrollLeft) << 0;
+            << int(marquee::ScrollLeft) << 0 << false;
     // A mark after a pair of brackets that takes its direction from the text around it
     // goes with the bracket.
     QTest::newRow("mark after a bracket") << QStringLiteral("abc ")
                     + QStringLiteral("\u05d0\u05d1\u05d2 (12,345)\u0301 xyz ").repeated(30)
-                                          << int(marquee::ScrollLeft) << 0;
+                                          << int(marquee::ScrollLeft) << 0 << true;
     // Digits at the start of a line are drawn in the script of the first letter after
     // them, here far beyond what shows, after a direction mark.
     QTest::newRow("leading digits of a script far away")
             << QStringLiteral("12 34, 5.6 ").repeated(50)
                     + QStringLiteral("\u200e\u05e9\u05dc\u05d5\u05dd \u05e2\u05d5\u05dc\u05dd ")
                               .repeated(10)
-            << int(marquee::ScrollLeft) << 0;
+            << int(marquee::ScrollLeft) << 0 << true;
     QTest::newRow("leading digits of a left-to-right script far away")
             << QStringLiteral("12 34, 5.6 ").repeated(50)
                     + QStringLiteral("\u0928\u092e\u0938\u094d\u0924\u0947 ").repeated(10)
-            << int(marquee::ScrollLeft) << 0;
+            << int(marquee::ScrollLeft) << 0 << true;
     QTest::newRow("isolate never closed") << QStringLiteral("abc \u2067")
                     + (QStringLiteral("\u05e9\u05dc\u05d5\u05dd 12 abc, ")).repeated(40)
-                                          << int(marquee::ScrollLeft) << 0;
+                                          << int(marquee::ScrollLeft) << 0 << false;
 }
 
 void TestStripDiff::fixedCaptions()
@@ -447,13 +454,20 @@ void TestStripDiff::fixedCaptions()
     QFETCH(QString, caption);
     QFETCH(int, direction);
     QFETCH(int, turns);
+    QFETCH(bool, fromPart);
     strip()->setCaption(caption);
     QVERIFY(sameAfterTurns(direction, turns));
+    int partTurns = strip()->drawsWholeCaption() ? 0 : 1;
     for (const int way : { marquee::ScrollLeft, marquee::ScrollRight }) {
-        for (int turn = 0; turn < 40; ++turn)
+        for (int turn = 0; turn < 40; ++turn) {
             QVERIFY2(sameAfterTurns(way, 1),
                      qPrintable(QStringLiteral("direction %1, turn %2").arg(way).arg(turn)));
+            partTurns += strip()->drawsWholeCaption() ? 0 : 1;
+        }
     }
+    // A row meant for a part that is drawn whole compares the whole caption with itself.
+    if (drawable(caption))
+        QCOMPARE(partTurns > 0, fromPart);
 }
 
 // A caption short enough to be drawn whole is drawn from pictures of its turns from the
