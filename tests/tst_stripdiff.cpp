@@ -257,8 +257,11 @@ private:
     // Whether the strip shows what the whole caption would, after the caption has been
     // turned `turns` times in `direction`.
     bool sameAfterTurns(int direction, int turns);
-    // Whether a font of the set has every character of `text` that is drawn as a glyph.
+    // Whether a font of the set has `c`; whether it has every character of `text` that is
+    // drawn as a glyph of its own.
+    bool hasFont(char32_t c) const;
     bool drawable(const QString &text) const;
+    bool wholeForWantOfAFont(const QString &caption) const;
     TLabel *strip() const { return m_fixture->control<TLabel>("lblMarquee"); }
 
     std::unique_ptr<FormFixture> m_fixture;
@@ -288,17 +291,40 @@ void TestStripDiff::initTestCase()
     }
 }
 
+bool TestStripDiff::hasFont(char32_t c) const
+{
+    return std::any_of(m_fonts.cbegin(), m_fonts.cend(),
+                       [c](const QFont &f) { return QFontMetrics(f).inFontUcs4(c); });
+}
+
 bool TestStripDiff::drawable(const QString &text) const
 {
     for (const char32_t c : text.toUcs4()) {
         if (QChar::category(c) == QChar::Other_Format || QChar::category(c) == QChar::Other_Control
             || QChar::category(c) == QChar::Mark_NonSpacing)
             continue;
-        if (std::none_of(m_fonts.cbegin(), m_fonts.cend(),
-                         [c](const QFont &f) { return QFontMetrics(f).inFontUcs4(c); }))
+        if (!hasFont(c))
             return false;
     }
     return true;
+}
+
+// A caption the strip cuts into windows, one with right-to-left text, is drawn whole where a
+// character that shows has no font: the part's direction marks would be drawn as boxes
+// after it. A caption that only needs its beginning is cut all the same.
+bool TestStripDiff::wholeForWantOfAFont(const QString &caption) const
+{
+    const QList<uint> characters = caption.toUcs4();
+    const bool rightToLeft = std::any_of(characters.cbegin(), characters.cend(), [](uint c) {
+        const QChar::Direction d = QChar::direction(c);
+        return d == QChar::DirR || d == QChar::DirAL || d == QChar::DirAN;
+    });
+    return rightToLeft && std::any_of(characters.cbegin(), characters.cend(), [this](uint c) {
+               const QChar::Category category = QChar::category(c);
+               return category != QChar::Other_Format && category != QChar::Other_Control
+                       && category != QChar::Separator_Line
+                       && category != QChar::Separator_Paragraph && !hasFont(c);
+           });
 }
 
 void TestStripDiff::init()
@@ -365,8 +391,8 @@ void TestStripDiff::fixedCaptions_data()
     QTest::addColumn<QString>("caption");
     QTest::addColumn<int>("direction");
     QTest::addColumn<int>("turns");
-    // Whether the strip draws the caption from a part, where the set has a font for every
-    // character; the rows below say so where it draws the caption whole on purpose.
+    // Whether the strip draws the caption from a part, unless a character wants a font
+    // (wholeForWantOfAFont); the rows below say so where it draws the caption whole on purpose.
     QTest::addColumn<bool>("fromPart");
     // Rows found outside this file: a name, a direction, how many turns before the strip
     // differed, and the caption, tab-separated; then "whole" where the strip now draws that
@@ -378,7 +404,8 @@ void TestStripDiff::fixedCaptions_data()
         if (line.isEmpty() || line.startsWith(QLatin1Char('#')))
             continue;
         const QStringList fields = line.split(QLatin1Char('\t'));
-        QVERIFY(fields.size() == 4 || (fields.size() == 5 && fields[4] == QLatin1String("whole")));
+        QVERIFY2(fields.size() == 4 || (fields.size() == 5 && fields[4] == QLatin1String("whole")),
+                 qPrintable(fields[0]));
         QTest::newRow(qPrintable(fields[0])) << unescaped(fields[3]) << fields[1].toInt()
                                              << fields[2].toInt() << (fields.size() == 4);
     }
@@ -466,7 +493,7 @@ void TestStripDiff::fixedCaptions()
         }
     }
     // A row meant for a part that is drawn whole compares the whole caption with itself.
-    if (drawable(caption))
+    if (!wholeForWantOfAFont(caption))
         QCOMPARE(partTurns > 0, fromPart);
 }
 

@@ -196,11 +196,12 @@ std::vector<Glyph> shownGlyphs(const QTextLayout &layout, qreal shift, int width
 
 // The whole caption as the label's drawText lays out its single line (qt_format_text,
 // qpainter.cpp, Qt 6.4.2): every "&" taken away as the test reads them, the character after
-// a single one underlined, tabs every eight "x". Laid out here, not by the label's code
-// under test.
+// a single one underlined, tabs every eight "x", left to right. Laid out here, not by the
+// label's code under test; the trailing spaces kept as the label keeps them, which changes
+// no glyph of a single line.
 void layOutWhole(QTextLayout &layout, const std::string &caption, const QFont &font)
 {
-    const ShownText shown = shownOf(QString::fromStdString(caption).toStdU16String());
+    const ShownText shown = shownOf(utf16Of(caption));
     QList<QTextLayout::FormatRange> underlines;
     for (std::size_t i = 0; i < shown.underlined.size(); ++i) {
         if (!shown.underlined[i])
