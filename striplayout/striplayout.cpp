@@ -5,7 +5,6 @@
 #include "scriptitems.h"
 
 #include <QFontMetrics>
-#include <QRawFont>
 #include <QStringView>
 
 #include <fontconfig/fontconfig.h>
@@ -84,15 +83,17 @@ bool StripLayout::captionChanging(std::string_view from, std::string_view to)
     }
     // A turn may move characters into items of another script, and so into other fonts,
     // which may make the whole line higher or lower. Characters common to all scripts, and
-    // marks that take their base's, are drawn in the label's own font in any script's item
-    // where that font has them (QFontEngineMulti tries its first engine first, Qt 6.4.2; a
-    // Hebrew point is not among them: a Hebrew font may take it), which keeps the turns of
-    // most captions from measuring the line again.
+    // marks that take their base's, are drawn in the first font of their item's script where
+    // that font has them (QFontEngineMulti tries its first engine first, Qt 6.4.2; a Hebrew
+    // point is not among them: a Hebrew font may take it). One that such a font draws on
+    // both sides of a turn leaves no font behind and brings in none: the letters that give
+    // each side its script keep their items, which stand as high as their first font. That
+    // keeps the turns of most captions from measuring the line again.
     if (m_wholeLine) {
-        const auto drawnAlike = [&](char32_t c) {
+        const auto drawnAlike = [this](char32_t c, UScriptCode before, UScriptCode after) {
             const QChar::Script script = QChar::script(c);
             return (script == QChar::Script_Common || script == QChar::Script_Inherited)
-                    && m_wholeLine->ownFont.supportsCharacter(c);
+                    && m_firstFonts.draws(before, c) && m_firstFonts.draws(after, c);
         };
         if (!striptext::turnKeepsScripts(from, to, *cut, drawnAlike))
             m_wholeLine.reset();
@@ -200,7 +201,8 @@ const StripLayout::WholeLine &StripLayout::wholeLine(std::string_view caption,
         const bool mayCutPairs = static_cast<std::size_t>(text.size()) > striptext::longestItem
                 && std::any_of(text.cbegin(), text.cend(),
                                [](QChar unit) { return unit.isHighSurrogate(); });
-        m_wholeLine = WholeLine{ line.ascent(), !allDrawable(text, font), QRawFont::fromFont(font),
+        m_firstFonts.use(font);
+        m_wholeLine = WholeLine{ line.ascent(), !allDrawable(text, font),
                                  mayCutPairs ? std::optional(striptext::pairsCutAtEnds(caption))
                                              : std::nullopt };
     }

@@ -2,10 +2,10 @@
 #ifndef STRIPLAYOUT_H
 #define STRIPLAYOUT_H
 
+#include "firstfonts.h"
 #include "striptext.h"
 
 #include <QFont>
-#include <QRawFont>
 #include <QTextLayout>
 
 #include <memory>
@@ -52,8 +52,6 @@ private:
     {
         qreal ascent = 0;
         bool missingGlyphs = false;
-        // The label's font alone, without the fonts that stand in for it.
-        QRawFont ownFont;
         // Where Qt may cut a long item between the halves of a pair: the characters it cuts
         // so at the line's ends (striptext::pairsCutAtEnds).
         std::optional<std::vector<char32_t>> cutPairs;
@@ -64,6 +62,8 @@ private:
     mutable std::size_t m_budget = 128;
     mutable StripText m_strip;
     mutable std::optional<WholeLine> m_wholeLine;
+    // For the font the whole line was last measured in.
+    mutable FirstFonts m_firstFonts;
 };
 
 #endif // STRIPLAYOUT_H

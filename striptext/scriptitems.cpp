@@ -213,7 +213,7 @@ std::optional<std::vector<UScriptCode>> itemScriptsAt(std::string_view caption, 
 } // namespace
 
 bool turnKeepsScripts(std::string_view caption, std::string_view turned, std::size_t cut,
-                      const std::function<bool(char32_t)> &drawnAlikeInEveryScript)
+                      const std::function<bool(char32_t, UScriptCode, UScriptCode)> &drawnAlike)
 {
     const std::size_t size = caption.size();
     if (cut == 0 || cut >= size || turned.size() != size)
@@ -233,7 +233,7 @@ bool turnKeepsScripts(std::string_view caption, std::string_view turned, std::si
             const CodePoint c = decodeAt(caption, at);
             at += c.length;
             if ((*before)[i] != (*after)[i]
-                && !(drawnAlikeInEveryScript && drawnAlikeInEveryScript(c.value)))
+                && !(drawnAlike && drawnAlike(c.value, (*before)[i], (*after)[i])))
                 return false;
         }
         return true;

@@ -72,9 +72,11 @@ std::vector<bool> lengthSplits(std::u16string_view text, const std::vector<unsig
 // of the script it was in, so that the fonts the whole line is drawn in stay the same. Only the
 // characters at the line's start before its first letter, and those the turn brings there,
 // can change item; false where that cannot be told cheaply.
-// `drawnAlikeInEveryScript`, where given, names characters whose font no script changes.
+// `drawnAlike`, where given, tells whether a character's moving from an item of the first
+// script to one of the second changes none of the fonts the line is drawn in.
 bool turnKeepsScripts(std::string_view caption, std::string_view turned, std::size_t cut,
-                      const std::function<bool(char32_t)> &drawnAlikeInEveryScript = {});
+                      const std::function<bool(char32_t, UScriptCode, UScriptCode)> &drawnAlike
+                      = {});
 
 } // namespace striptext
 

@@ -1,0 +1,68 @@
+// SPDX-License-Identifier: MIT
+#include "firstfonts.h"
+
+#include <QGlyphRun>
+#include <QTextLayout>
+
+#include <array>
+
+namespace {
+
+// A letter of `script`, and a space after it in the same item; empty where ICU knows no
+// letter of it. Items of the common scripts are drawn with Latin's fonts
+// (QFontPrivate::engineForScript, Qt 6.4.2).
+QString letterAndSpace(UScriptCode script)
+{
+    if (script == USCRIPT_COMMON || script == USCRIPT_INHERITED || script == USCRIPT_UNKNOWN)
+        return QStringLiteral("x ");
+    std::array<UChar, 8> sample{};
+    UErrorCode status = U_ZERO_ERROR;
+    const int32_t length
+            = uscript_getSampleString(script, sample.data(), int32_t(sample.size()), &status);
+    if (U_FAILURE(status) || length <= 0)
+        return {};
+    QString text = QString::fromUtf16(sample.data(), length);
+    text += QLatin1Char(' ');
+    return text;
+}
+
+} // namespace
+
+void FirstFonts::use(const QFont &font)
+{
+    if (m_font && *m_font == font)
+        return;
+    m_font = font;
+    m_known.clear();
+}
+
+bool FirstFonts::draws(UScriptCode script, char32_t c)
+{
+    const std::optional<QRawFont> &font = firstFont(script);
+    return font && font->supportsCharacter(c);
+}
+
+// QRawFont::fromFont would name the font Qt picks for a writing system with no other font
+// merged in, which for a script no font has is Qt's engine that draws boxes; an item of that
+// script is drawn with a font that lacks it. So the font is read off a layout: the space
+// after a letter of the script, which every font of text has, is drawn in its item's first
+// font.
+const std::optional<QRawFont> &FirstFonts::firstFont(UScriptCode script)
+{
+    auto known = m_known.find(script);
+    if (known == m_known.end()) {
+        std::optional<QRawFont> font;
+        const QString text = letterAndSpace(script);
+        if (m_font && !text.isEmpty()) {
+            QTextLayout layout(text, *m_font);
+            layout.beginLayout();
+            layout.createLine();
+            layout.endLayout();
+            const QList<QGlyphRun> runs = layout.glyphRuns(int(text.size()) - 1, 1);
+            if (runs.size() == 1)
+                font = runs.front().rawFont();
+        }
+        known = m_known.emplace(script, std::move(font)).first;
+    }
+    return known->second;
+}

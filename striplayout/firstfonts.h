@@ -1,0 +1,35 @@
+// SPDX-License-Identifier: MIT
+#ifndef STRIPLAYOUT_FIRSTFONTS_H
+#define STRIPLAYOUT_FIRSTFONTS_H
+
+#include <QFont>
+#include <QRawFont>
+
+#include <unicode/uscript.h>
+
+#include <map>
+#include <optional>
+
+// The font Qt tries first for the characters of an item of each script, for one QFont.
+// Each script has its own: where the desktop lacks the family asked for, fontconfig stands
+// in by a family that has the script, which need not be the one that stands in for Latin.
+// An item stands at least as high as that font (QTextEngine::shapeText, Qt 6.4.2), whether
+// or not it draws any of the item's characters, and as high as every other font it draws
+// one with.
+class FirstFonts
+{
+public:
+    // Forgets what it knew of another font.
+    void use(const QFont &font);
+    // Whether the first font of `script`'s items has `c`, so draws it; false where not known
+    // (no font chosen yet, a script Qt picks no font of its own for).
+    bool draws(UScriptCode script, char32_t c);
+
+private:
+    const std::optional<QRawFont> &firstFont(UScriptCode script);
+
+    std::optional<QFont> m_font;
+    std::map<UScriptCode, std::optional<QRawFont>> m_known;
+};
+
+#endif // STRIPLAYOUT_FIRSTFONTS_H
