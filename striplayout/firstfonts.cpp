@@ -9,7 +9,8 @@
 namespace {
 
 // A letter of `script`, and a space after it in the same item; empty where ICU knows no
-// letter of it. Items of the common scripts are drawn with Latin's fonts
+// letter of it, or Qt's tables do not: a script newer than Qt's Unicode joins the items
+// beside it. Items of the common scripts are drawn with Latin's fonts
 // (QFontPrivate::engineForScript, Qt 6.4.2).
 QString letterAndSpace(UScriptCode script)
 {
@@ -22,6 +23,8 @@ QString letterAndSpace(UScriptCode script)
     if (U_FAILURE(status) || length <= 0)
         return {};
     QString text = QString::fromUtf16(sample.data(), length);
+    if (QChar::script(text.toUcs4().front()) <= QChar::Script_Common)
+        return {};
     text += QLatin1Char(' ');
     return text;
 }
@@ -43,10 +46,10 @@ bool FirstFonts::draws(UScriptCode script, char32_t c)
 }
 
 // QRawFont::fromFont would name the font Qt picks for a writing system with no other font
-// merged in, which for a script no font has is Qt's engine that draws boxes; an item of that
-// script is drawn with a font that lacks it. So the font is read off a layout: the space
-// after a letter of the script, which every font of text has, is drawn in its item's first
-// font.
+// merged in, which for a script no font has is Qt's engine that draws boxes, where the items
+// of such a script may be drawn with a font that lacks it. So the font is read off a layout:
+// the space after a letter of the script, which every font of text has, is drawn in its
+// item's first font.
 const std::optional<QRawFont> &FirstFonts::firstFont(UScriptCode script)
 {
     auto known = m_known.find(script);

@@ -219,7 +219,7 @@ bool turnKeepsScripts(std::string_view caption, std::string_view turned, std::si
     if (cut == 0 || cut >= size || turned.size() != size)
         return cut == 0;
     // Bytes [from, to) of the caption, which the turn moves to (from - cut) mod size, have
-    // the same item scripts in both, or are characters drawn alike in any.
+    // the same item scripts in both, or are characters drawn alike in both scripts.
     const auto same = [&](std::size_t from, std::size_t to) {
         if (from == to)
             return true;

@@ -27,6 +27,7 @@
 
 #include <QBackingStore>
 #include <QFontDatabase>
+#include <QRawFont>
 #include <QtTest>
 
 #include <algorithm>
@@ -251,6 +252,7 @@ private slots:
     void turnFirstPaintedInPart();
     void tabsFollowTheFont();
     void partFollowsTheFont();
+    void firstFontsFollowTheFont();
     void randomCaptions();
 
 private:
@@ -601,6 +603,30 @@ void TestStripDiff::partFollowsTheFont()
         }
         QVERIFY(!strip()->drawsWholeCaption());
     }
+}
+
+// What the strip knows of each script's first font is the old font's until the font changes:
+// a modifier letter that the old Latin font has, and the new one leaves to another font
+// (with the Noto set, a taller one), turned from the line's start into the Persian digits'
+// item, whose first font has it, makes the line lower.
+void TestStripDiff::firstFontsFollowTheFont()
+{
+    const QFont start = strip()->font();
+    QFont serif = start;
+    serif.setFamilies({ QStringLiteral("DejaVu Serif") });
+    constexpr char32_t modifier = 0x02df;
+    if (!QRawFont::fromFont(start).supportsCharacter(modifier)
+        || QRawFont::fromFont(serif).supportsCharacter(modifier))
+        QSKIP("the Latin fonts of this set do not differ on the modifier letter");
+    strip()->setCaption(QString::fromUcs4(&modifier, 1) + QLatin1Char('a')
+                        + QString(QChar(0x06f4)).repeated(266));
+    // Both scripts' first fonts are asked for with the old font.
+    QVERIFY(sameAfterTurns(marquee::ScrollLeft, 1));
+    QVERIFY(sameAfterTurns(marquee::ScrollRight, 1));
+    strip()->setFont(serif);
+    QVERIFY(sameAfterTurns(marquee::ScrollLeft, 0));
+    QVERIFY(sameAfterTurns(marquee::ScrollLeft, 1));
+    QVERIFY(!strip()->drawsWholeCaption());
 }
 
 void TestStripDiff::randomCaptions()
