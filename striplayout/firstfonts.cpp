@@ -9,9 +9,9 @@
 namespace {
 
 // A letter of `script`, and a space after it in the same item; empty where ICU knows no
-// letter of it, or Qt's tables do not: a script newer than Qt's Unicode joins the items
-// beside it. Items of the common scripts are drawn with Latin's fonts
-// (QFontPrivate::engineForScript, Qt 6.4.2).
+// letter of it, or Qt does not know its script: Qt's tables (QUnicodeTools::initScripts, Qt
+// 6.4.2) put a letter of a script newer than their Unicode in the items beside it. Items of
+// the common scripts are drawn with Latin's fonts (QFontPrivate::engineForScript, Qt 6.4.2).
 QString letterAndSpace(UScriptCode script)
 {
     if (script == USCRIPT_COMMON || script == USCRIPT_INHERITED || script == USCRIPT_UNKNOWN)
@@ -45,11 +45,11 @@ bool FirstFonts::draws(UScriptCode script, char32_t c)
     return font && font->supportsCharacter(c);
 }
 
-// QRawFont::fromFont would name the font Qt picks for a writing system with no other font
-// merged in, which for a script no font has is Qt's engine that draws boxes, where the items
-// of such a script may be drawn with a font that lacks it. So the font is read off a layout:
-// the space after a letter of the script, which every font of text has, is drawn in its
-// item's first font.
+// QRawFont::fromFont names the font Qt picks for a writing system with no other font merged
+// in (Qt 6.4.2). For a script no font has, that is Qt's engine that draws boxes, though the
+// script's items are drawn with a font that merely lacks it. So the font is read off a
+// layout: the space after a letter of the script, which every font of text has, is drawn in
+// its item's first font.
 const std::optional<QRawFont> &FirstFonts::firstFont(UScriptCode script)
 {
     auto known = m_known.find(script);

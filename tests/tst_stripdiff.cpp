@@ -20,6 +20,7 @@
 // (from MARQUEE_STRIP_FIRST_SEED=<seed> if set; scripts/stripcheck runs long series);
 // MARQUEE_STRIP_IMAGES=<folder> saves both drawings of every case that differs.
 #include "Unit1.h"
+#include "firstfonts.h"
 #include "formfixture.h"
 #include "marquee.h"
 #include "starttext.h"
@@ -28,6 +29,7 @@
 #include <QBackingStore>
 #include <QFontDatabase>
 #include <QRawFont>
+#include <QTextLayout>
 #include <QtTest>
 
 #include <algorithm>
@@ -252,6 +254,7 @@ private slots:
     void turnFirstPaintedInPart();
     void tabsFollowTheFont();
     void partFollowsTheFont();
+    void firstFonts();
     void firstFontsFollowTheFont();
     void randomCaptions();
 
@@ -605,21 +608,56 @@ void TestStripDiff::partFollowsTheFont()
     }
 }
 
-// What the strip knows of each script's first font is the old font's until the font changes:
-// a modifier letter that the old Latin font has, and the new one leaves to another font
-// (with the Noto set, a taller one), turned from the line's start into the Persian digits'
-// item, whose first font has it, makes the line lower.
+// The first font of a script's items, asked of the label's font and then of another: what
+// was known of the first is forgotten. A script newer than Qt's tables has no item of its
+// own, so no font is named for it.
+void TestStripDiff::firstFonts()
+{
+    const QFont start = strip()->font();
+    QFont serif = start;
+    serif.setFamilies({ QStringLiteral("DejaVu Serif") });
+    constexpr char32_t modifier = 0x02df;
+    QVERIFY(QRawFont::fromFont(start).supportsCharacter(modifier));
+    QVERIFY(!QRawFont::fromFont(serif).supportsCharacter(modifier));
+    FirstFonts fonts;
+    fonts.use(start);
+    QVERIFY(fonts.draws(USCRIPT_LATIN, modifier));
+    fonts.use(serif);
+    QVERIFY(!fonts.draws(USCRIPT_LATIN, modifier));
+    QVERIFY(fonts.draws(USCRIPT_LATIN, U' '));
+
+    constexpr char32_t kawiLetterA = 0x11f04;
+    if (QChar::script(kawiLetterA) != QChar::Script_Unknown)
+        QSKIP("Qt knows the Kawi script");
+    QVERIFY(!fonts.draws(USCRIPT_KAWI, U' '));
+}
+
+// The same through the strip: a modifier letter that the old Latin font has, and the new one
+// leaves to another font, turned from the line's start into the Persian digits' item, whose
+// first font has it, changes the line's height; a strip that kept the old font's answers
+// would keep the line's old measure.
 void TestStripDiff::firstFontsFollowTheFont()
 {
     const QFont start = strip()->font();
     QFont serif = start;
     serif.setFamilies({ QStringLiteral("DejaVu Serif") });
     constexpr char32_t modifier = 0x02df;
+    // Long enough that the strip draws a part of it.
+    const QString caption = QString::fromUcs4(&modifier, 1) + QLatin1Char('a')
+            + QString(QChar(0x06f4)).repeated(266);
+    const QString turned = caption.mid(1) + caption.front();
+    const auto ascent = [&serif](const QString &text) {
+        QTextLayout layout(text, serif);
+        layout.beginLayout();
+        const QTextLine line = layout.createLine();
+        layout.endLayout();
+        return line.ascent();
+    };
     if (!QRawFont::fromFont(start).supportsCharacter(modifier)
-        || QRawFont::fromFont(serif).supportsCharacter(modifier))
-        QSKIP("the Latin fonts of this set do not differ on the modifier letter");
-    strip()->setCaption(QString::fromUcs4(&modifier, 1) + QLatin1Char('a')
-                        + QString(QChar(0x06f4)).repeated(266));
+        || !QRawFont::fromFont(start, QFontDatabase::Arabic).supportsCharacter(modifier)
+        || ascent(caption) == ascent(turned))
+        QSKIP("with this font set the modifier's turn tells nothing of the old font's answers");
+    strip()->setCaption(caption);
     // Both scripts' first fonts are asked for with the old font.
     QVERIFY(sameAfterTurns(marquee::ScrollLeft, 1));
     QVERIFY(sameAfterTurns(marquee::ScrollRight, 1));
