@@ -87,10 +87,10 @@ bool StripLayout::captionChanging(std::string_view from, std::string_view to)
     // that font has them (QFontEngineMulti::stringToCMap tries its first engine first, Qt
     // 6.4.2, but gives a zero-width joiner or non-joiner after another font's glyph that font,
     // one the line has already; a Hebrew point is not among them: a Hebrew font may take it).
-    // One that such a
-    // font draws on both sides of a turn leaves no font behind and brings in none: the
-    // letters that give each side its script keep their items, which stand as high as their
-    // first font. That keeps the turns of most captions from measuring the line again.
+    // One that such a font draws on both sides of a turn leaves no font behind and brings in
+    // none: the letters that give each side its script keep their items, which stand as high
+    // as their first font. That keeps the turns of most captions from measuring the line
+    // again.
     if (m_wholeLine) {
         const auto drawnAlike = [this](char32_t c, UScriptCode before, UScriptCode after) {
             const QChar::Script script = QChar::script(c);
