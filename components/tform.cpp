@@ -33,6 +33,17 @@ TForm::TForm(QWidget *parent)
     // Set before any control exists, so that none of them is ever turned around; the
     // windows the form opens (menus, message boxes) still follow the language.
     setLayoutDirection(Qt::LeftToRight);
+    // Queued: the close hides the window, which is better not done inside the update
+    // request that told of the frame.
+    connect(
+            &m_lastFrame, &TLastFrame::taken, this,
+            [this] {
+                m_closingAfterLastFrame = true;
+                close();
+                m_closingAfterLastFrame = false;
+                setUpdatesEnabled(true);
+            },
+            Qt::QueuedConnection);
 }
 
 TForm::~TForm()
@@ -124,6 +135,10 @@ void TForm::finishLoading(const THandlerTable &handlers)
 
 bool TForm::event(QEvent *event)
 {
+    if (event->type() == QEvent::Close && holdsCloseForLastFrame()) {
+        event->ignore();
+        return true;
+    }
     const bool handled = QWidget::event(event);
     switch (event->type()) {
     case QEvent::Show:
@@ -135,6 +150,19 @@ bool TForm::event(QEvent *event)
         break;
     }
     return handled;
+}
+
+// A window closed with a frame in flight may abort the program on Wayland (TLastFrame
+// says why): a close waits for the last frame to be taken, then goes ahead. A close asked
+// for while it waits goes with it.
+bool TForm::holdsCloseForLastFrame()
+{
+    if (m_lastFrame.isWaiting())
+        return true;
+    if (m_closingAfterLastFrame || !TLastFrame::mayBeInFlight(this))
+        return false;
+    m_lastFrame.wait(this);
+    return true;
 }
 
 // The frame is known only once a window manager has put one around the window, which

@@ -5,6 +5,7 @@
 #include "tcolor.h"
 #include "tcomponent.h"
 #include "tevents.h"
+#include "tlastframe.h"
 
 #include <QFont>
 #include <QWidget>
@@ -53,11 +54,14 @@ private:
     QSize smallestClientSize() const;
     void lendFontToApplication();
     void returnApplicationFont();
+    bool holdsCloseForLastFrame();
 
     QSize m_outerSize;
     bool m_frameFitted = false;
     // The application's own font while the form's is lent to it.
     std::optional<QFont> m_applicationFont;
+    TLastFrame m_lastFrame;
+    bool m_closingAfterLastFrame = false;
 };
 
 #endif // TFORM_H

@@ -2,6 +2,7 @@
 #include "testsupport.h"
 
 #include "tlabel.h"
+#include "tlastframe.h"
 
 #include <QApplication>
 #include <QBackingStore>
@@ -12,6 +13,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
+#include <vector>
 
 MessageBoxWatcher::MessageBoxWatcher()
 {
@@ -78,6 +81,21 @@ QImage shownImage(QWidget *widget)
     QImage image = stored->copy(place).convertToFormat(QImage::Format_RGB32);
     image.setDevicePixelRatio(ratio);
     return image;
+}
+
+bool waitForLastFrames(std::initializer_list<QWidget *> windows)
+{
+    std::vector<std::unique_ptr<TLastFrame>> waits;
+    int pending = 0;
+    for (QWidget *window : windows) {
+        if (!TLastFrame::mayBeInFlight(window))
+            continue;
+        auto &last = waits.emplace_back(std::make_unique<TLastFrame>());
+        QObject::connect(last.get(), &TLastFrame::taken, [&pending] { --pending; });
+        ++pending;
+        last->wait(window);
+    }
+    return QTest::qWaitFor([&pending] { return pending == 0; });
 }
 
 int colouredPixels(const QImage &image, const QColor &text, const QColor &background)

@@ -70,6 +70,10 @@ QImage grabImage(QWidget *widget);
 // (offscreen, Wayland, which gives clients no screenshots) the backing store's image as
 // it was last sent.
 QImage shownImage(QWidget *widget);
+// Waits until the compositor has taken the last frame of each window, which draw nothing
+// more meanwhile, where a frame in flight matters (see TLastFrame): a test deletes its
+// windows, so no form's close waits for them.
+bool waitForLastFrames(std::initializer_list<QWidget *> windows);
 // Pixel for pixel, whatever colour space each image carries.
 bool samePixels(const QImage &a, const QImage &b);
 // Pixels of text drawn on `background` in `text` whose colour channels are covered

@@ -21,9 +21,14 @@
 #include <QScreen>
 #include <QtTest>
 
+#include <QRegularExpression>
+#include <QTemporaryFile>
+
 #include <memory>
 #include <new>
 #include <stdexcept>
+
+#include <unistd.h>
 
 namespace {
 
@@ -98,6 +103,7 @@ private slots:
     void labelWithoutColourShowsWhatIsBehindIt();
     void radioGroupHasAtLeastOneColumn();
     void formLendsItsFontOnlyWhileItsControlsAreMade();
+    void formClosesOnceItsLastFrameIsTaken();
 };
 
 void TestComponents::timerChangesOnlyOnANewValue_data()
@@ -534,6 +540,120 @@ void TestComponents::formLendsItsFontOnlyWhileItsControlsAreMade()
         QFAIL("the form was built");
     } catch (const std::runtime_error &) { }
     QCOMPARE(QApplication::font(), own);
+}
+
+namespace {
+
+// libwayland's log of the protocol (WAYLAND_DEBUG=client) goes to standard error; this
+// sends it to a file of its own for as long as it lives.
+class ProtocolLog
+{
+public:
+    ProtocolLog()
+    {
+        if (m_file.open()) {
+            std::fflush(stderr);
+            m_saved = dup(STDERR_FILENO);
+            dup2(m_file.handle(), STDERR_FILENO);
+        }
+    }
+    ~ProtocolLog() { restore(); }
+    ProtocolLog(const ProtocolLog &) = delete;
+    ProtocolLog &operator=(const ProtocolLog &) = delete;
+
+    QString text()
+    {
+        std::fflush(stderr);
+        m_file.seek(0);
+        return QString::fromUtf8(m_file.readAll());
+    }
+    void restore()
+    {
+        if (m_saved >= 0) {
+            std::fflush(stderr);
+            dup2(m_saved, STDERR_FILENO);
+            close(m_saved);
+            m_saved = -1;
+        }
+    }
+
+private:
+    QTemporaryFile m_file;
+    int m_saved = -1;
+};
+
+// What a surface still waits for: the frame callbacks it asked for and has not yet been
+// told of, where the log ends or where the surface was destroyed.
+struct FramesInFlight
+{
+    QStringList atEnd;
+    QStringList atDestroy;
+    int destroyed = 0;
+};
+
+FramesInFlight framesInFlight(const QString &log)
+{
+    static const QRegularExpression frame(
+            QStringLiteral(R"(-> wl_surface@(\d+)\.frame\(new id wl_callback@(\d+)\))"));
+    static const QRegularExpression done(QStringLiteral(R"(\] wl_callback@(\d+)\.done\()"));
+    static const QRegularExpression destroy(QStringLiteral(R"(-> wl_surface@(\d+)\.destroy\(\))"));
+    FramesInFlight found;
+    QMap<QString, QString> surfaceOf;
+    for (const QString &line : log.split(QLatin1Char('\n'))) {
+        if (const auto m = frame.match(line); m.hasMatch()) {
+            surfaceOf[m.captured(2)] = m.captured(1);
+        } else if (const auto m = done.match(line); m.hasMatch()) {
+            surfaceOf.remove(m.captured(1));
+        } else if (const auto m = destroy.match(line); m.hasMatch()) {
+            ++found.destroyed;
+            for (auto it = surfaceOf.begin(); it != surfaceOf.end();) {
+                if (it.value() == m.captured(1)) {
+                    found.atDestroy.append(line);
+                    it = surfaceOf.erase(it);
+                } else {
+                    ++it;
+                }
+            }
+        }
+    }
+    found.atEnd = surfaceOf.keys();
+    return found;
+}
+
+} // namespace
+
+// On Wayland a window that goes away with a frame in flight may abort the program (see
+// TLastFrame): a form closed just after it drew waits for the compositor to take that
+// frame before its surface goes.
+void TestComponents::formClosesOnceItsLastFrameIsTaken()
+{
+    if (!QGuiApplication::platformName().startsWith(QLatin1String("wayland")))
+        QSKIP("only Wayland tells of frames on a thread of Qt's own");
+    QVERIFY2(qEnvironmentVariable("WAYLAND_DEBUG").contains(QLatin1String("client")),
+             "the protocol log is what this case reads");
+    ProtocolLog log;
+    ProbeForm form([](ProbeForm *owner) { owner->resize(200, 60); });
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    // Drawing on and on, as the strip does at every tick.
+    QTimer ticks;
+    QObject::connect(&ticks, &QTimer::timeout, &form, qOverload<>(&QWidget::update));
+    ticks.start(1);
+    // A frame in flight: drawn and sent, the compositor's word on it still to come.
+    bool inFlight = false;
+    for (int attempt = 0; attempt < 20 && !inFlight; ++attempt) {
+        form.repaint();
+        inFlight = !framesInFlight(log.text()).atEnd.isEmpty();
+    }
+    QVERIFY2(inFlight, "every frame came back before the form could be closed");
+    form.close();
+    QVERIFY(QTest::qWaitFor([&form] { return !form.isVisible(); }));
+    const FramesInFlight frames = framesInFlight(log.text());
+    log.restore();
+    QCOMPARE(frames.destroyed, 1);
+    QVERIFY2(frames.atDestroy.isEmpty(), qPrintable(frames.atDestroy.join(QLatin1Char('\n'))));
+    // Drawn again once closed, as the form was before.
+    QVERIFY(form.updatesEnabled());
 }
 
 QTEST_MAIN(TestComponents)

@@ -347,6 +347,7 @@ void TestStripDiff::init()
 
 void TestStripDiff::cleanup()
 {
+    QVERIFY(waitForLastFrames({ m_fixture->form.get(), m_reference.get() }));
     m_reference.reset();
     m_fixture.reset();
 }

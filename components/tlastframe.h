@@ -1,0 +1,51 @@
+// SPDX-License-Identifier: MIT
+#ifndef TLASTFRAME_H
+#define TLASTFRAME_H
+
+#include <QObject>
+#include <QPointer>
+#include <QTimer>
+
+class QWidget;
+class QWindow;
+
+// Lets a window's last frame reach the compositor before the window goes away, on Wayland,
+// where Qt hears of the compositor taking a frame on a thread of its own.
+//
+// Qt 6.4's Wayland plugin destroys a window's pending frame callback when the window is
+// hidden or deleted (QWaylandWindow::reset), with no lock against that thread, which
+// destroys the same callback when it comes in (QWaylandWindow::callbackListener; both
+// checked against 6.4.2). When the two meet, libwayland aborts the program. A window that
+// goes away with no frame in flight cannot meet it: so the window stops drawing, and asks
+// Qt for an update, which Qt delivers only once the frame in flight has been taken.
+class TLastFrame : public QObject
+{
+    Q_OBJECT
+
+public:
+    TLastFrame();
+
+    // Whether a frame of `window` may be in flight where it matters: a window shown on
+    // Wayland.
+    static bool mayBeInFlight(const QWidget *window);
+
+    // Stops `window` drawing, for whoever waits to turn back on, and emits taken() once
+    // the compositor has taken its last frame, or once Qt's own time for a frame has
+    // passed, as for a window the compositor does not show and sends no frame callbacks.
+    void wait(QWidget *window);
+    bool isWaiting() const { return m_timeout.isActive(); }
+
+signals:
+    void taken();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void finish();
+
+    QPointer<QWindow> m_window;
+    QTimer m_timeout;
+};
+
+#endif // TLASTFRAME_H
