@@ -33,16 +33,9 @@ TForm::TForm(QWidget *parent)
     // Set before any control exists, so that none of them is ever turned around; the
     // windows the form opens (menus, message boxes) still follow the language.
     setLayoutDirection(Qt::LeftToRight);
-    // Queued: the close hides the window, which is better not done inside the update
-    // request that told of the frame.
-    connect(
-            &m_lastFrame, &TLastFrame::taken, this,
-            [this] {
-                m_closingAfterLastFrame = true;
-                close();
-                m_closingAfterLastFrame = false;
-                setUpdatesEnabled(true);
-            },
+    // Queued: the close destroys Qt's Wayland window, whose handling of the frame callback
+    // (QWaylandWindow::doHandleFrameCallback) is still running when taken() is emitted.
+    connect(&m_lastFrame, &TLastFrame::taken, this, &TForm::closeAfterLastFrame,
             Qt::QueuedConnection);
 }
 
@@ -135,7 +128,7 @@ void TForm::finishLoading(const THandlerTable &handlers)
 
 bool TForm::event(QEvent *event)
 {
-    if (event->type() == QEvent::Close && holdsCloseForLastFrame()) {
+    if (event->type() == QEvent::Close && holdCloseForLastFrame()) {
         event->ignore();
         return true;
     }
@@ -153,16 +146,30 @@ bool TForm::event(QEvent *event)
 }
 
 // A window closed with a frame in flight may abort the program on Wayland (TLastFrame
-// says why): a close waits for the last frame to be taken, then goes ahead. A close asked
-// for while it waits goes with it.
-bool TForm::holdsCloseForLastFrame()
+// says why): a close waits for the last frame to be taken, then goes ahead, and a close
+// asked for meanwhile goes with it. Held, the close counts as refused for whoever asked:
+// a quit through QCoreApplication::quit() or QApplication::closeAllWindows() stops there,
+// where closing the last window quits after the wait all the same.
+bool TForm::holdCloseForLastFrame()
 {
-    if (m_lastFrame.isWaiting())
+    if (m_closeHeld)
         return true;
     if (m_closingAfterLastFrame || !TLastFrame::mayBeInFlight(this))
         return false;
+    m_closeHeld = true;
+    m_updatesBeforeClose = updatesEnabled();
     m_lastFrame.wait(this);
     return true;
+}
+
+void TForm::closeAfterLastFrame()
+{
+    m_closeHeld = false;
+    m_closingAfterLastFrame = true;
+    close();
+    m_closingAfterLastFrame = false;
+    // Hidden, the form draws nothing; kept open by its close event, it draws on.
+    setUpdatesEnabled(m_updatesBeforeClose);
 }
 
 // The frame is known only once a window manager has put one around the window, which

@@ -54,14 +54,18 @@ private:
     QSize smallestClientSize() const;
     void lendFontToApplication();
     void returnApplicationFont();
-    bool holdsCloseForLastFrame();
+    bool holdCloseForLastFrame();
+    void closeAfterLastFrame();
 
     QSize m_outerSize;
     bool m_frameFitted = false;
     // The application's own font while the form's is lent to it.
     std::optional<QFont> m_applicationFont;
     TLastFrame m_lastFrame;
+    // From the start of a wait for the last frame until the close it held goes ahead.
+    bool m_closeHeld = false;
     bool m_closingAfterLastFrame = false;
+    bool m_updatesBeforeClose = true;
 };
 
 #endif // TFORM_H

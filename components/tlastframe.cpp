@@ -9,15 +9,22 @@
 namespace {
 
 // How long Qt's Wayland plugin waits for a frame callback before it calls the window
-// unexposed (QT_WAYLAND_FRAME_CALLBACK_TIMEOUT's default, 6.4.2).
-constexpr int FrameCallbackTimeoutMs = 100;
+// unexposed: QT_WAYLAND_FRAME_CALLBACK_TIMEOUT where set, as the QWaylandWindow
+// constructor reads it, 100 ms otherwise (6.4.2). Qt waits for ever at 0; the wait for a
+// close does not.
+int frameTimeoutMilliseconds()
+{
+    constexpr int QtDefaultMilliseconds = 100;
+    bool ok = false;
+    const int set = qEnvironmentVariableIntValue("QT_WAYLAND_FRAME_CALLBACK_TIMEOUT", &ok);
+    return ok && set > 0 ? set : QtDefaultMilliseconds;
+}
 
 } // namespace
 
 TLastFrame::TLastFrame()
 {
     m_timeout.setSingleShot(true);
-    m_timeout.setInterval(FrameCallbackTimeoutMs);
     connect(&m_timeout, &QTimer::timeout, this, &TLastFrame::finish);
 }
 
@@ -32,17 +39,17 @@ void TLastFrame::wait(QWidget *window)
     window->setUpdatesEnabled(false);
     m_window = window->windowHandle();
     m_window->installEventFilter(this);
-    m_timeout.start();
+    m_timeout.start(frameTimeoutMilliseconds());
     m_window->requestUpdate();
 }
 
 bool TLastFrame::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched != m_window || event->type() != QEvent::UpdateRequest)
-        return false;
-    // The request was ours, not the window's.
-    finish();
-    return true;
+    // Qt merges update requests, so this one may be the window's as well as ours: it goes
+    // on to the window, which draws nothing for it while its updates are off.
+    if (watched == m_window && event->type() == QEvent::UpdateRequest)
+        finish();
+    return false;
 }
 
 void TLastFrame::finish()

@@ -14,10 +14,15 @@ class QWindow;
 //
 // Qt 6.4's Wayland plugin destroys a window's pending frame callback when the window is
 // hidden or deleted (QWaylandWindow::reset), with no lock against that thread, which
-// destroys the same callback when it comes in (QWaylandWindow::callbackListener; both
-// checked against 6.4.2). When the two meet, libwayland aborts the program. A window that
-// goes away with no frame in flight cannot meet it: so the window stops drawing, and asks
-// Qt for an update, which Qt delivers only once the frame in flight has been taken.
+// destroys the same callback when it comes in (QWaylandWindow::callbackListener). When the
+// two meet, libwayland aborts the program. A window that goes away with no frame in flight
+// cannot meet it. So the window stops drawing, and asks Qt for an update: Qt holds the
+// request back while a frame callback is pending (QWaylandWindow::requestUpdate) and
+// delivers it once the callback has been destroyed and handled (doHandleFrameCallback,
+// queued by handleFrameCallback). All checked against 6.4.2.
+//
+// Where the compositor sends no frame callback for Qt's frame timeout (a window it does
+// not show), the wait ends all the same, as Qt's own does: then a frame is still in flight.
 class TLastFrame : public QObject
 {
     Q_OBJECT
@@ -29,11 +34,9 @@ public:
     // Wayland.
     static bool mayBeInFlight(const QWidget *window);
 
-    // Stops `window` drawing, for whoever waits to turn back on, and emits taken() once
-    // the compositor has taken its last frame, or once Qt's own time for a frame has
-    // passed, as for a window the compositor does not show and sends no frame callbacks.
+    // Stops `window` drawing, for whoever waits to turn it back on, and emits taken() once
+    // the compositor has taken its last frame, or once Qt's frame timeout has passed.
     void wait(QWidget *window);
-    bool isWaiting() const { return m_timeout.isActive(); }
 
 signals:
     void taken();

@@ -71,8 +71,8 @@ QImage grabImage(QWidget *widget);
 // it was last sent.
 QImage shownImage(QWidget *widget);
 // Waits until the compositor has taken the last frame of each window, which draw nothing
-// more meanwhile, where a frame in flight matters (see TLastFrame): a test deletes its
-// windows, so no form's close waits for them.
+// more meanwhile, where a frame in flight matters (see TLastFrame). A form waits so when
+// it is closed; deleted while shown, as a test's windows are, it goes without a close.
 bool waitForLastFrames(std::initializer_list<QWidget *> windows);
 // Pixel for pixel, whatever colour space each image carries.
 bool samePixels(const QImage &a, const QImage &b);

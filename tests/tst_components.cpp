@@ -15,15 +15,17 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QDir>
+#include <QMap>
 #include <QMimeData>
 #include <QRadioButton>
 #include <QLabel>
+#include <QRegularExpression>
 #include <QScreen>
+#include <QTemporaryFile>
 #include <QtTest>
 
-#include <QRegularExpression>
-#include <QTemporaryFile>
-
+#include <cstdio>
 #include <memory>
 #include <new>
 #include <stdexcept>
@@ -103,6 +105,7 @@ private slots:
     void labelWithoutColourShowsWhatIsBehindIt();
     void radioGroupHasAtLeastOneColumn();
     void formLendsItsFontOnlyWhileItsControlsAreMade();
+    void formClosesOnceItsLastFrameIsTaken_data();
     void formClosesOnceItsLastFrameIsTaken();
 };
 
@@ -545,11 +548,13 @@ void TestComponents::formLendsItsFontOnlyWhileItsControlsAreMade()
 namespace {
 
 // libwayland's log of the protocol (WAYLAND_DEBUG=client) goes to standard error; this
-// sends it to a file of its own for as long as it lives.
+// sends it to a file in the working folder for as long as it lives (where it stays if
+// the program aborts).
 class ProtocolLog
 {
 public:
     ProtocolLog()
+        : m_file(QDir::current().filePath(QStringLiteral("wayland-protocol-XXXXXX.log")))
     {
         if (m_file.open()) {
             std::fflush(stderr);
@@ -561,18 +566,20 @@ public:
     ProtocolLog(const ProtocolLog &) = delete;
     ProtocolLog &operator=(const ProtocolLog &) = delete;
 
-    QString text()
+    // Read through a file of its own: standard error shares the writer's offset, and Qt's
+    // frame thread may write while this reads.
+    QString text() const
     {
         std::fflush(stderr);
-        m_file.seek(0);
-        return QString::fromUtf8(m_file.readAll());
+        QFile reader(m_file.fileName());
+        return reader.open(QIODevice::ReadOnly) ? QString::fromUtf8(reader.readAll()) : QString();
     }
     void restore()
     {
         if (m_saved >= 0) {
             std::fflush(stderr);
             dup2(m_saved, STDERR_FILENO);
-            close(m_saved);
+            ::close(m_saved);
             m_saved = -1;
         }
     }
@@ -582,17 +589,20 @@ private:
     int m_saved = -1;
 };
 
-// What a surface still waits for: the frame callbacks it asked for and has not yet been
-// told of, where the log ends or where the surface was destroyed.
+// The window's surface, and the frame callbacks it asked for and had not yet been told
+// of: where the log ends, and where a surface was destroyed.
 struct FramesInFlight
 {
-    QStringList atEnd;
+    QString windowSurface;
+    bool windowWaitsAtEnd = false;
     QStringList atDestroy;
     int destroyed = 0;
 };
 
 FramesInFlight framesInFlight(const QString &log)
 {
+    static const QRegularExpression window(QStringLiteral(
+            R"(-> xdg_wm_base@\d+\.get_xdg_surface\(new id xdg_surface@\d+, wl_surface@(\d+)\))"));
     static const QRegularExpression frame(
             QStringLiteral(R"(-> wl_surface@(\d+)\.frame\(new id wl_callback@(\d+)\))"));
     static const QRegularExpression done(QStringLiteral(R"(\] wl_callback@(\d+)\.done\()"));
@@ -600,7 +610,9 @@ FramesInFlight framesInFlight(const QString &log)
     FramesInFlight found;
     QMap<QString, QString> surfaceOf;
     for (const QString &line : log.split(QLatin1Char('\n'))) {
-        if (const auto m = frame.match(line); m.hasMatch()) {
+        if (const auto m = window.match(line); m.hasMatch()) {
+            found.windowSurface = m.captured(1);
+        } else if (const auto m = frame.match(line); m.hasMatch()) {
             surfaceOf[m.captured(2)] = m.captured(1);
         } else if (const auto m = done.match(line); m.hasMatch()) {
             surfaceOf.remove(m.captured(1));
@@ -616,21 +628,57 @@ FramesInFlight framesInFlight(const QString &log)
             }
         }
     }
-    found.atEnd = surfaceOf.keys();
+    found.windowWaitsAtEnd = surfaceOf.values().contains(found.windowSurface);
     return found;
 }
 
+// Closes a window once more as soon as its last frame is taken, before the close that
+// waited for it goes ahead, as a second click on Close may.
+class CloseAgainWhenTaken : public QObject
+{
+public:
+    explicit CloseAgainWhenTaken(QWidget *form)
+        : m_form(form)
+    {
+        qApp->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (!m_done && watched == m_form->windowHandle()
+            && event->type() == QEvent::UpdateRequest) {
+            m_done = true;
+            QMetaObject::invokeMethod(m_form, &QWidget::close, Qt::QueuedConnection);
+        }
+        return false;
+    }
+
+private:
+    QWidget *m_form;
+    bool m_done = false;
+};
+
 } // namespace
 
+void TestComponents::formClosesOnceItsLastFrameIsTaken_data()
+{
+    QTest::addColumn<bool>("closedAgain");
+    QTest::newRow("closed once") << false;
+    QTest::newRow("closed again as the frame is taken") << true;
+}
+
 // On Wayland a window that goes away with a frame in flight may abort the program (see
-// TLastFrame): a form closed just after it drew waits for the compositor to take that
-// frame before its surface goes.
+// TLastFrame): a form closed while it draws waits for the compositor to take its last
+// frame before its surface goes. Run with WAYLAND_DEBUG=client, whose log it reads, and
+// with Qt's frame timeout far off, so that only the compositor's word ends the wait.
 void TestComponents::formClosesOnceItsLastFrameIsTaken()
 {
+    QFETCH(bool, closedAgain);
     if (!QGuiApplication::platformName().startsWith(QLatin1String("wayland")))
         QSKIP("only Wayland tells of frames on a thread of Qt's own");
     QVERIFY2(qEnvironmentVariable("WAYLAND_DEBUG").contains(QLatin1String("client")),
              "the protocol log is what this case reads");
+    QVERIFY(qEnvironmentVariableIntValue("QT_WAYLAND_FRAME_CALLBACK_TIMEOUT") >= 10000);
     ProtocolLog log;
     ProbeForm form([](ProbeForm *owner) { owner->resize(200, 60); });
     form.show();
@@ -643,9 +691,12 @@ void TestComponents::formClosesOnceItsLastFrameIsTaken()
     bool inFlight = false;
     for (int attempt = 0; attempt < 20 && !inFlight; ++attempt) {
         form.repaint();
-        inFlight = !framesInFlight(log.text()).atEnd.isEmpty();
+        inFlight = framesInFlight(log.text()).windowWaitsAtEnd;
     }
     QVERIFY2(inFlight, "every frame came back before the form could be closed");
+    std::unique_ptr<CloseAgainWhenTaken> again;
+    if (closedAgain)
+        again = std::make_unique<CloseAgainWhenTaken>(&form);
     form.close();
     QVERIFY(QTest::qWaitFor([&form] { return !form.isVisible(); }));
     const FramesInFlight frames = framesInFlight(log.text());
