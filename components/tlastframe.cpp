@@ -10,8 +10,8 @@ namespace {
 
 // How long Qt's Wayland plugin waits for a frame callback before it calls the window
 // unexposed: QT_WAYLAND_FRAME_CALLBACK_TIMEOUT where set, as the QWaylandWindow
-// constructor reads it, 100 ms otherwise (6.4.2). Qt waits for ever at 0; the wait for a
-// close does not.
+// constructor reads it, 100 ms otherwise (6.4.2). Qt waits for ever at 0 or below; the
+// wait for a close does not.
 int frameTimeoutMilliseconds()
 {
     constexpr int QtDefaultMilliseconds = 100;
@@ -39,6 +39,7 @@ void TLastFrame::wait(QWidget *window)
     window->setUpdatesEnabled(false);
     m_window = window->windowHandle();
     m_window->installEventFilter(this);
+    m_deliveries = 0;
     m_timeout.start(frameTimeoutMilliseconds());
     m_window->requestUpdate();
 }
@@ -47,7 +48,11 @@ bool TLastFrame::eventFilter(QObject *watched, QEvent *event)
 {
     // Qt merges update requests, so this one may be the window's as well as ours: it goes
     // on to the window, which draws nothing for it while its updates are off.
-    if (watched == m_window && event->type() == QEvent::UpdateRequest)
+    if (watched != m_window || event->type() != QEvent::UpdateRequest)
+        return false;
+    if (++m_deliveries == 1)
+        m_window->requestUpdate();
+    else
         finish();
     return false;
 }

@@ -18,8 +18,12 @@ class QWindow;
 // two meet, libwayland aborts the program. A window that goes away with no frame in flight
 // cannot meet it. So the window stops drawing, and asks Qt for an update: Qt holds the
 // request back while a frame callback is pending (QWaylandWindow::requestUpdate) and
-// delivers it once the callback has been destroyed and handled (doHandleFrameCallback,
-// queued by handleFrameCallback). All checked against 6.4.2.
+// delivers it once a callback has been destroyed and handled (doHandleFrameCallback,
+// queued by handleFrameCallback). That delivery does not look for a callback asked for
+// since: a frame drawn after the compositor took the one before, but before Qt's main
+// thread heard of it, is still in flight then. So the window asks again, and the second
+// delivery, with nothing drawn in between, comes with no callback pending. All checked
+// against 6.4.2.
 //
 // Where the compositor sends no frame callback for Qt's frame timeout (a window it does
 // not show), the wait ends all the same, as Qt's own does: then a frame is still in flight.
@@ -49,6 +53,7 @@ private:
 
     QPointer<QWindow> m_window;
     QTimer m_timeout;
+    int m_deliveries = 0;
 };
 
 #endif // TLASTFRAME_H

@@ -84,6 +84,8 @@ class TestComponents : public QObject
 public:
     enum class Change { Interval, Enabled };
     Q_ENUM(Change)
+    enum class Closing { Once, AgainWhileWaiting };
+    Q_ENUM(Closing)
 
 private slots:
     void timerChangesOnlyOnANewValue_data();
@@ -563,6 +565,7 @@ public:
         }
     }
     ~ProtocolLog() { restore(); }
+    bool isOpen() const { return m_saved >= 0; }
     ProtocolLog(const ProtocolLog &) = delete;
     ProtocolLog &operator=(const ProtocolLog &) = delete;
 
@@ -632,12 +635,13 @@ FramesInFlight framesInFlight(const QString &log)
     return found;
 }
 
-// Closes a window once more as soon as its last frame is taken, before the close that
-// waited for it goes ahead, as a second click on Close may.
-class CloseAgainWhenTaken : public QObject
+// Closes a window once more at each update request it gets while it waits for its last
+// frame, before the close that waits goes ahead, as a second click on Close may; counts
+// the closes that were held back.
+class CloseAgainWhileWaiting : public QObject
 {
 public:
-    explicit CloseAgainWhenTaken(QWidget *form)
+    explicit CloseAgainWhileWaiting(QWidget *form)
         : m_form(form)
     {
         qApp->installEventFilter(this);
@@ -645,26 +649,31 @@ public:
 
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (!m_done && watched == m_form->windowHandle()
-            && event->type() == QEvent::UpdateRequest) {
-            m_done = true;
-            QMetaObject::invokeMethod(m_form, &QWidget::close, Qt::QueuedConnection);
+        if (watched == m_form->windowHandle() && event->type() == QEvent::UpdateRequest) {
+            QMetaObject::invokeMethod(
+                    this,
+                    [this] {
+                        if (m_form->isVisible() && !m_form->close())
+                            ++held;
+                    },
+                    Qt::QueuedConnection);
         }
         return false;
     }
 
+    int held = 0;
+
 private:
     QWidget *m_form;
-    bool m_done = false;
 };
 
 } // namespace
 
 void TestComponents::formClosesOnceItsLastFrameIsTaken_data()
 {
-    QTest::addColumn<bool>("closedAgain");
-    QTest::newRow("closed once") << false;
-    QTest::newRow("closed again as the frame is taken") << true;
+    QTest::addColumn<Closing>("closing");
+    QTest::newRow("closed once") << Closing::Once;
+    QTest::newRow("closed again while it waits") << Closing::AgainWhileWaiting;
 }
 
 // On Wayland a window that goes away with a frame in flight may abort the program (see
@@ -673,13 +682,14 @@ void TestComponents::formClosesOnceItsLastFrameIsTaken_data()
 // with Qt's frame timeout far off, so that only the compositor's word ends the wait.
 void TestComponents::formClosesOnceItsLastFrameIsTaken()
 {
-    QFETCH(bool, closedAgain);
+    QFETCH(Closing, closing);
     if (!QGuiApplication::platformName().startsWith(QLatin1String("wayland")))
         QSKIP("only Wayland tells of frames on a thread of Qt's own");
     QVERIFY2(qEnvironmentVariable("WAYLAND_DEBUG").contains(QLatin1String("client")),
              "the protocol log is what this case reads");
     QVERIFY(qEnvironmentVariableIntValue("QT_WAYLAND_FRAME_CALLBACK_TIMEOUT") >= 10000);
     ProtocolLog log;
+    QVERIFY(log.isOpen());
     ProbeForm form([](ProbeForm *owner) { owner->resize(200, 60); });
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
@@ -693,16 +703,18 @@ void TestComponents::formClosesOnceItsLastFrameIsTaken()
         form.repaint();
         inFlight = framesInFlight(log.text()).windowWaitsAtEnd;
     }
-    QVERIFY2(inFlight, "every frame came back before the form could be closed");
-    std::unique_ptr<CloseAgainWhenTaken> again;
-    if (closedAgain)
-        again = std::make_unique<CloseAgainWhenTaken>(&form);
+    QVERIFY2(inFlight, "no frame of the form's was in flight when it was closed");
+    std::unique_ptr<CloseAgainWhileWaiting> again;
+    if (closing == Closing::AgainWhileWaiting)
+        again = std::make_unique<CloseAgainWhileWaiting>(&form);
     form.close();
     QVERIFY(QTest::qWaitFor([&form] { return !form.isVisible(); }));
     const FramesInFlight frames = framesInFlight(log.text());
     log.restore();
     QCOMPARE(frames.destroyed, 1);
     QVERIFY2(frames.atDestroy.isEmpty(), qPrintable(frames.atDestroy.join(QLatin1Char('\n'))));
+    if (again)
+        QVERIFY(again->held > 0);
     // Drawn again once closed, as the form was before.
     QVERIFY(form.updatesEnabled());
 }
