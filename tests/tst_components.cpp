@@ -179,7 +179,7 @@ void TestComponents::timerOutOfResourcesThrowsAndRetries()
 {
     ManualTimerSource timers;
     TTimer timer;
-    timer.OnTimer = [](QObject *) {};
+    timer.OnTimer = [](QObject *) { /* a timer runs only with a handler; this one never ticks */ };
     timer.setEnabled(false);
     timers.outOfTimers = true;
     QVERIFY_THROWS_EXCEPTION(EOutOfResources, timer.setEnabled(true));
@@ -537,13 +537,10 @@ void TestComponents::formLendsItsFontOnlyWhileItsControlsAreMade()
         QCOMPARE(seen.pixelSize(), 11);
         QCOMPARE(QApplication::font(), own);
     }
-    try {
-        ProbeForm form([](ProbeForm *owner) {
-            owner->setFontHeight(-11);
-            throw std::runtime_error("the definition failed");
-        });
-        QFAIL("the form was built");
-    } catch (const std::runtime_error &) { }
+    QVERIFY_THROWS_EXCEPTION(std::runtime_error, ProbeForm([](ProbeForm *owner) {
+                                 owner->setFontHeight(-11);
+                                 throw std::runtime_error("the definition failed");
+                             }));
     QCOMPARE(QApplication::font(), own);
 }
 
