@@ -43,7 +43,8 @@ bool allDrawable(const QString &text, const QFont &font)
 {
     const QFontMetrics metrics(font);
     std::unordered_set<char32_t> seen;
-    for (const char32_t c : QStringView(text).toUcs4()) {
+    const auto characters = QStringView(text).toUcs4();
+    for (const char32_t c : characters) {
         if (!seen.insert(c).second)
             continue;
         switch (QChar::category(c)) {

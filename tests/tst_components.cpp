@@ -28,6 +28,7 @@
 #include <cstdio>
 #include <memory>
 #include <new>
+#include <optional>
 #include <stdexcept>
 
 #include <unistd.h>
@@ -179,7 +180,7 @@ void TestComponents::timerOutOfResourcesThrowsAndRetries()
 {
     ManualTimerSource timers;
     TTimer timer;
-    timer.OnTimer = [](QObject *) {};
+    timer.OnTimer = [](QObject *) { /* a timer runs only with a handler; this one never ticks */ };
     timer.setEnabled(false);
     timers.outOfTimers = true;
     QVERIFY_THROWS_EXCEPTION(EOutOfResources, timer.setEnabled(true));
@@ -537,13 +538,10 @@ void TestComponents::formLendsItsFontOnlyWhileItsControlsAreMade()
         QCOMPARE(seen.pixelSize(), 11);
         QCOMPARE(QApplication::font(), own);
     }
-    try {
-        ProbeForm form([](ProbeForm *owner) {
-            owner->setFontHeight(-11);
-            throw std::runtime_error("the definition failed");
-        });
-        QFAIL("the form was built");
-    } catch (const std::runtime_error &) { }
+    QVERIFY_THROWS_EXCEPTION(std::runtime_error, ProbeForm([](ProbeForm *owner) {
+                                 owner->setFontHeight(-11);
+                                 throw std::runtime_error("the definition failed");
+                             }));
     QCOMPARE(QApplication::font(), own);
 }
 
@@ -592,6 +590,50 @@ private:
     int m_saved = -1;
 };
 
+// A message of the protocol log: libwayland 1.23 writes the event queue's name in braces
+// after the time and an object as interface#id, where 1.21 writes interface@id. A request
+// the client sent has " -> " before its object; "discarded" marks an event whose object
+// was gone.
+struct ProtocolMessage
+{
+    bool sent = false;
+    bool discarded = false;
+    QString interface;
+    QString object;
+    QString name;
+    QString arguments;
+};
+
+std::optional<ProtocolMessage> protocolMessage(const QString &line)
+{
+    static const QRegularExpression message(QStringLiteral(
+            R"(^\[\s*\d+\.\d+\] (?:\{[^}]*\} )?(?<discarded>discarded )?(?<sent> -> )?)"
+            R"((?<interface>\w+)[@#](?<object>\d+)\.(?<name>\w+)\((?<arguments>.*)\)$)"));
+    const auto m = message.match(line);
+    if (!m.hasMatch())
+        return std::nullopt;
+    ProtocolMessage found;
+    found.sent = m.hasCaptured(u"sent");
+    found.discarded = m.hasCaptured(u"discarded");
+    found.interface = m.captured(u"interface");
+    found.object = m.captured(u"object");
+    found.name = m.captured(u"name");
+    found.arguments = m.captured(u"arguments");
+    return found;
+}
+
+// The id of the first argument that is an object of the interface, a new one or one
+// already known; none if no argument is.
+QString objectArgument(const ProtocolMessage &message, const QString &interface)
+{
+    static const QRegularExpression object(QStringLiteral(R"(^(?:new id )?(\w+)[@#](\d+)$)"));
+    for (const QString &argument : message.arguments.split(QStringLiteral(", "))) {
+        if (const auto m = object.match(argument); m.hasMatch() && m.captured(1) == interface)
+            return m.captured(2);
+    }
+    return {};
+}
+
 // The window's surface, and the frame callbacks it asked for and had not yet been told
 // of: where the log ends, and where a surface was destroyed.
 struct FramesInFlight
@@ -604,25 +646,25 @@ struct FramesInFlight
 
 FramesInFlight framesInFlight(const QString &log)
 {
-    static const QRegularExpression window(QStringLiteral(
-            R"(-> xdg_wm_base@\d+\.get_xdg_surface\(new id xdg_surface@\d+, wl_surface@(\d+)\))"));
-    static const QRegularExpression frame(
-            QStringLiteral(R"(-> wl_surface@(\d+)\.frame\(new id wl_callback@(\d+)\))"));
-    static const QRegularExpression done(QStringLiteral(R"(\] wl_callback@(\d+)\.done\()"));
-    static const QRegularExpression destroy(QStringLiteral(R"(-> wl_surface@(\d+)\.destroy\(\))"));
+    const auto is = [](const ProtocolMessage &m, const char *interface, const char *name) {
+        return m.interface == QLatin1String(interface) && m.name == QLatin1String(name);
+    };
     FramesInFlight found;
     QMap<QString, QString> surfaceOf;
     for (const QString &line : log.split(QLatin1Char('\n'))) {
-        if (const auto m = window.match(line); m.hasMatch()) {
-            found.windowSurface = m.captured(1);
-        } else if (const auto m = frame.match(line); m.hasMatch()) {
-            surfaceOf[m.captured(2)] = m.captured(1);
-        } else if (const auto m = done.match(line); m.hasMatch()) {
-            surfaceOf.remove(m.captured(1));
-        } else if (const auto m = destroy.match(line); m.hasMatch()) {
+        const std::optional<ProtocolMessage> m = protocolMessage(line);
+        if (!m || m->discarded)
+            continue;
+        if (m->sent && is(*m, "xdg_wm_base", "get_xdg_surface")) {
+            found.windowSurface = objectArgument(*m, QStringLiteral("wl_surface"));
+        } else if (m->sent && is(*m, "wl_surface", "frame")) {
+            surfaceOf[objectArgument(*m, QStringLiteral("wl_callback"))] = m->object;
+        } else if (!m->sent && is(*m, "wl_callback", "done")) {
+            surfaceOf.remove(m->object);
+        } else if (m->sent && is(*m, "wl_surface", "destroy")) {
             ++found.destroyed;
             for (auto it = surfaceOf.begin(); it != surfaceOf.end();) {
-                if (it.value() == m.captured(1)) {
+                if (it.value() == m->object) {
                     found.atDestroy.append(line);
                     it = surfaceOf.erase(it);
                 } else {

@@ -40,7 +40,7 @@ def read_a_long_running_strip(prefix):
     gets a bounded name, and hears of changes a few times a second, not at every tick."""
     app = poll(find_app, 20)
     # The strip turns 50 times a second: it holds the text from any of its characters on.
-    strip = poll(lambda: next((n for n in walk(app) if n.getRoleName() == "label"
+    strip = poll(lambda: next((n for n in walk(app) if n.getRole() == pyatspi.ROLE_LABEL
                                and len(n.name) > len(prefix)), None), 5)
     if strip is None:
         sys.exit("no label carries the long text")
@@ -96,40 +96,41 @@ def main():
     app = poll(find_app, 20)
     if app is None:
         sys.exit(f"no accessible application named one of {sorted(APP_NAMES)}")
-    controls = poll(lambda: [(n.getRoleName(), n.name, n) for n in walk(app)
-                             if n.getRoleName() == "push button"], 10) and \
-        [(n.getRoleName(), n.name, n) for n in walk(app)]
+    # Roles by their constants: each release's libatspi has names of its own for some.
+    controls = poll(lambda: [(n.getRole(), n.name, n) for n in walk(app)
+                             if n.getRole() == pyatspi.ROLE_PUSH_BUTTON], 10) and \
+        [(n.getRole(), n.name, n) for n in walk(app)]
     seen = {(role, name) for role, name, _ in controls}
-    for role, name, _ in controls:
-        print(f"{role}: {name!r}")
+    for _, name, node in controls:
+        print(f"{node.getRoleName()}: {name!r}")
 
     expected = {
-        ("frame", "frMarquee"),
-        ("push button", "Start/Stop"),
-        ("push button", "Close"),
-        ("text", "Text to scrool:"),
-        ("text", "Speed"),
-        ("label", "Text to scrool:"),
-        ("label", "Speed"),
-        ("radio button", "Left"),
-        ("radio button", "Right"),
-        ("spin button", "Speed"),
+        (pyatspi.ROLE_FRAME, "frMarquee"),
+        (pyatspi.ROLE_PUSH_BUTTON, "Start/Stop"),
+        (pyatspi.ROLE_PUSH_BUTTON, "Close"),
+        (pyatspi.ROLE_TEXT, "Text to scrool:"),
+        (pyatspi.ROLE_TEXT, "Speed"),
+        (pyatspi.ROLE_LABEL, "Text to scrool:"),
+        (pyatspi.ROLE_LABEL, "Speed"),
+        (pyatspi.ROLE_RADIO_BUTTON, "Left"),
+        (pyatspi.ROLE_RADIO_BUTTON, "Right"),
+        (pyatspi.ROLE_SPIN_BUTTON, "Speed"),
     }
     missing = expected - seen
     if missing:
-        sys.exit(f"missing controls: {sorted(missing)}")
+        sys.exit(f"missing controls: {sorted((str(role), name) for role, name in missing)}")
 
     strip = next((node for role, name, node in controls
-                  if role == "label" and "Plovendra" in name), None)
+                  if role == pyatspi.ROLE_LABEL and "Plovendra" in name), None)
     if strip is None:
         sys.exit("no label carries the marquee text")
     field = next(node for role, name, node in controls
-                 if role == "text" and name == "Text to scrool:")
+                 if role == pyatspi.ROLE_TEXT and name == "Text to scrool:")
     field_text = field.queryText().getText(0, -1)
     if field_text != "Plovendra - Marquee style text scrooling":
         sys.exit(f"the text field reads {field_text!r}")
 
-    speed = next(node for role, name, node in controls if role == "spin button")
+    speed = next(node for role, name, node in controls if role == pyatspi.ROLE_SPIN_BUTTON)
     value = speed.queryValue()
     if (value.currentValue, value.minimumValue, value.maximumValue) != (1, 1, 50):
         sys.exit(f"the up-down's value reads {value.currentValue} in "
@@ -147,7 +148,7 @@ def main():
         sys.exit("the strip's name did not follow a tick")
 
     start_stop = next(node for role, name, node in controls
-                      if role == "push button" and name == "Start/Stop")
+                      if role == pyatspi.ROLE_PUSH_BUTTON and name == "Start/Stop")
     start_stop.queryAction().doAction(0)
     stopped = poll(lambda: strip.name, 1)
     time.sleep(2.5)  # a stopped strip must stay as it is over two intervals

@@ -62,6 +62,23 @@ wait_for_line() {
     return 1
 }
 
+# What a client sent and received, from its protocol log $1 (WAYLAND_DEBUG=client): one
+# message a line, in one form whichever libwayland wrote the log (wayland_protocol.py).
+protocol_messages() {
+    /usr/bin/python3 "$(dirname "${BASH_SOURCE[0]}")/wayland_protocol.py" "$1"
+}
+
+# Polls until a message in protocol log $1 matches the extended regular expression $2,
+# for at most $3 seconds.
+wait_for_message() {
+    local deadline=$((SECONDS + $3))
+    while [ "$SECONDS" -le "$deadline" ]; do
+        grep -qE -- "$2" <<<"$(protocol_messages "$1")" && return 0
+        sleep 0.1
+    done
+    return 1
+}
+
 # The mappings of a GL driver in process $1: Mesa's DRI drivers, its EGL vendor library
 # and the LLVM they pull in (not the dispatch libraries every Qt program links).
 gl_driver_mappings() {

@@ -33,24 +33,40 @@ err="$RUNTIME/stderr.log"
 QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "$APP" 2>"$err" &
 app_pid=$!
 PIDS+=("$app_pid")
-window=$(timeout 20 xdotool search --sync --onlyvisible --name '^frMarquee$' | head -n 1) \
-    || fail "no window titled frMarquee on Xwayland: $(head -n 5 "$err")"
+# The program's window by its class: mutter's frame window carries the title too (since
+# mutter 48 it belongs to mutter-x11-frames, which draws the title bar).
+window=$(timeout 20 xdotool search --sync --onlyvisible --class '^org\.marqueestrip\.Marquee$' \
+    | head -n 1) || fail "no window of class org.marqueestrip.Marquee on Xwayland: $(head -n 5 "$err")"
+[ "$(xdotool getwindowname "$window")" = frMarquee ] \
+    || fail "the window is titled $(xdotool getwindowname "$window"), not frMarquee"
 
-# Framed by mutter: the frame extents are set once the frame is there.
-top=""
+# Framed by mutter: the frame extents are set once the frame is there. GNOME's frame is a
+# title bar alone, one piece above the client, as high as mutter draws it (37 px in mutter
+# 43, 39 in 48).
+extents=""
 for _ in $(seq 50); do
-    top=$(xprop -id "$window" _NET_FRAME_EXTENTS | sed -n 's/.*= [0-9]*, [0-9]*, \([0-9]*\), [0-9]*$/\1/p')
-    [ -n "$top" ] && break
+    extents=$(xprop -id "$window" _NET_FRAME_EXTENTS | sed -n 's/.*= \([0-9]*, [0-9]*, [0-9]*, [0-9]*\)$/\1/p')
+    [ -n "$extents" ] && break
     sleep 0.1
 done
-echo "title bar: ${top:-none} px"
-[ -n "$top" ] && [ "$top" -gt 0 ] || fail "mutter drew no title bar"
-xprop -id "$window" WM_CLASS | grep -q '"org.marqueestrip.Marquee"' || fail "no class org.marqueestrip.Marquee"
+top=$(sed -n 's/^0, 0, \([1-9][0-9]*\), 0$/\1/p' <<<"$extents")
+echo "frame extents (left, right, top, bottom): ${extents:-none}"
+[ -n "$top" ] || fail "mutter drew no title bar alone above the window: extents ${extents:-none}"
 xprop -id "$window" _NET_WM_ICON | grep -q 'Icon (32 x 32)' || fail "no 32 x 32 icon"
-read -r width height < <(xwininfo -id "$window" | awk '/Width:/ {w=$NF} /Height:/ {h=$NF} END {print w, h}')
+geometry() { xwininfo -id "$1" | awk '/Relative upper-left X/ {x=$NF} /Relative upper-left Y/ {y=$NF}
+    /Width:/ {w=$NF} /Height:/ {h=$NF} END {print w, h, x, y}'; }
+read -r width height x y < <(geometry "$window")
 echo "client area: ${width}x${height}"
-# The definition's outer width; the controls reach 264 x 145 in the client area.
-[ "$width" -eq 276 ] && [ "$height" -ge 145 ] || fail "client area ${width}x${height}"
+# The definition's outer size is 276 x 181: the client area is what the title bar leaves
+# of it, but never less than the 264 x 145 the controls reach.
+expected_height=$((181 - top > 145 ? 181 - top : 145))
+[ "$width" -eq 276 ] && [ "$height" -eq "$expected_height" ] \
+    || fail "client area ${width}x${height}, not 276x$expected_height under a title bar of $top px"
+# The title bar lies in the frame window, the client below it.
+frame=$(xwininfo -id "$window" -tree | sed -n 's/.*Parent window id: \(0x[0-9a-f]*\).*/\1/p')
+read -r frame_width frame_height _ _ < <(geometry "$frame")
+[ "$y" -ge "$top" ] && [ "$frame_width" -ge $((x + width)) ] && [ "$frame_height" -ge $((y + height)) ] \
+    || fail "the client ${width}x${height}+$x+$y leaves no title bar of $top px in its frame ${frame_width}x$frame_height"
 [ "$(gl_driver_mappings "$app_pid")" -eq 0 ] || fail "a GL driver was loaded"
 
 # The strip: its background where no glyph reaches (the bottom row), text above it.
@@ -74,8 +90,6 @@ done
 
 if [ -n "${MARQUEE_SCREENSHOT:-}" ]; then
     # The frame window without mutter's invisible borders: the title bar and the client.
-    frame=$(xwininfo -id "$window" -tree | sed -n 's/.*Parent window id: \(0x[0-9a-f]*\).*/\1/p')
-    read -r x y < <(xwininfo -id "$window" | awk '/Relative upper-left X/ {x=$NF} /Relative upper-left Y/ {y=$NF} END {print x, y}')
     import -window "$frame" -crop "${width}x$((height + top))+$x+$((y - top))" +repage "$MARQUEE_SCREENSHOT"
 fi
 

@@ -174,6 +174,20 @@ wait_spoken() {
     return 1
 }
 
+# Waits until Orca, after log line $1, speaks the phrases $3... together, in any order and
+# in one utterance or several in a row, as spoken_together.py reads them; at most $2
+# seconds. A phrase role:NAME is the word for the role ROLE_NAME that Orca speaks.
+wait_spoken_together() {
+    local from="$1" deadline=$((SECONDS + $2))
+    shift 2
+    while [ "$SECONDS" -le "$deadline" ]; do
+        spoken_since "$from" | /usr/bin/python3 "$(dirname "${BASH_SOURCE[0]}")/spoken_together.py" "$@" \
+            && return 0
+        sleep 0.1
+    done
+    return 1
+}
+
 # What Orca spoke after log line $1, one utterance a line.
 spoken_since() {
     tail -n +"$(($1 + 1))" "$ORCA_LOG" | sed -n "s/^[0-9:.]* - SPEECH OUTPUT: '\(.*\)' *{.*}\$/\1/p"

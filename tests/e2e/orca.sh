@@ -13,26 +13,35 @@ start_orca
 mark=$(orca_mark)
 start_app
 focus_app
-wait_spoken "$mark" "Start/Stop push button." "$SPEAK_SECONDS" \
+# What Orca says of a control is read for its meaning, as each release words and orders it
+# its own way: the control's name, the word Orca has for its role, and its value or state.
+wait_spoken_together "$mark" "$SPEAK_SECONDS" Start/Stop role:PUSH_BUTTON \
     || fail "Orca did not speak the focused button: $(spoken_since "$mark" | tr '\n' '|')"
 
-# Each Tab, and what Orca must say of the control it lands on, in the order of the form.
+# Each Tab, and what Orca must say of the control it lands on, in the order of the form:
+# the phrases it says together, each such group after a "--".
 expect_after_tab() {
-    local mark text
+    local mark group=()
     mark=$(orca_mark)
     xdotool key Tab
-    for text in "$@"; do
-        wait_spoken "$mark" "$text" "$SPEAK_SECONDS" \
-            || fail "after Tab, Orca did not say \"$text\": $(spoken_since "$mark" | tr '\n' '|')"
+    while [ "$#" -gt 0 ]; do
+        group=()
+        while [ "$#" -gt 0 ] && [ "$1" != -- ]; do
+            group+=("$1")
+            shift
+        done
+        [ "$#" -gt 0 ] && shift
+        wait_spoken_together "$mark" "$SPEAK_SECONDS" "${group[@]}" \
+            || fail "after Tab, Orca did not say ${group[*]}: $(spoken_since "$mark" | tr '\n' '|')"
     done
-    echo "Tab: $(spoken_since "$mark" | grep -vx 'tab ' | tr '\n' '|')"
+    echo "Tab: $(spoken_since "$mark" | grep -vxE 'tab ?' | tr '\n' '|')"
 }
-expect_after_tab "Close push button."
-expect_after_tab "Text to scrool: text." "Plovendra - Marquee style text scrooling"
-expect_after_tab "Speed 1 spin button."
-expect_after_tab "Speed text."
-expect_after_tab "Direction panel." "Right." "selected radio button"
-expect_after_tab "Start/Stop push button."
+expect_after_tab Close role:PUSH_BUTTON
+expect_after_tab "Text to scrool:" role:TEXT -- "Plovendra - Marquee style text scrooling" selected
+expect_after_tab Speed role:SPIN_BUTTON 1
+expect_after_tab Speed role:TEXT
+expect_after_tab Direction role:PANEL -- Right selected role:RADIO_BUTTON
+expect_after_tab Start/Stop role:PUSH_BUTTON
 
 # The fastest speed, then the focus on the direction, away from every text. Orca echoes
 # each key; the next step waits for the last one.
@@ -40,10 +49,10 @@ mark=$(orca_mark)
 click_speed_field
 xdotool key ctrl+a BackSpace
 xdotool type --delay 0 50
-wait_spoken "$mark" "0 " "$SPEAK_SECONDS" \
+wait_spoken_together "$mark" "$SPEAK_SECONDS" 0 \
     || fail "Orca did not echo the speed typed: $(spoken_since "$mark" | tr '\n' '|')"
 xdotool key Up
-expect_after_tab "Direction panel." "Right." "selected radio button"
+expect_after_tab Direction role:PANEL -- Right selected role:RADIO_BUTTON
 
 mark=$(orca_mark)
 before=$(strip_image)
@@ -56,7 +65,7 @@ fi
 echo "While the strip ran 10 s: ${heard:-nothing}"
 
 # Orca is still listening: the next Tab is spoken as before.
-expect_after_tab "Start/Stop push button."
+expect_after_tab Start/Stop role:PUSH_BUTTON
 
 close_app
 echo "PASS"

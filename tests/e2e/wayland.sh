@@ -16,7 +16,7 @@ run_app() {
         QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "$@" "$APP" 2>"$log" &
     app_pid=$!
     PIDS+=("$app_pid")
-    wait_for_line "$log" 'wl_surface@[0-9]+\.attach\(wl_buffer' 20 || fail "the window never showed a picture"
+    wait_for_message "$log" '^-> wl_surface#[0-9]+\.attach\(wl_buffer#' 20 || fail "the window never showed a picture"
 }
 # Qt's own frame drawn with the program's setting undone, as a user may ask: Qt loads its
 # EGL integration for it, and with it the GL driver. This shows that the driver is
@@ -25,7 +25,8 @@ run_app QT_WAYLAND_DISABLE_WINDOWDECORATION=0
 [ "$(gl_driver_mappings "$app_pid")" -gt 0 ] || fail "no GL driver even for Qt's own frame: is Mesa installed?"
 # Qt's own frame (QWaylandBradientDecoration, Qt 6.4.2) is a band above the form, damaged
 # at its full width whatever its height.
-grep -Eq 'damage_buffer\(0, 0, 276, [0-9]+\)' "$log" || fail "no frame drawn above the form on request"
+grep -Eq '^-> wl_surface#[0-9]+\.damage_buffer\(0, 0, 276, [0-9]+\)$' <<<"$(protocol_messages "$log")" \
+    || fail "no frame drawn above the form on request"
 kill "$app_pid"
 wait "$app_pid" || true
 
@@ -41,8 +42,9 @@ said=$(grep -v '^\[' "$log" || true)
 [ "$code" -eq 0 ] || fail "exit code $code; the program said: $(tail -n 40 <<<"$said")"
 [ -z "$said" ] || fail "the program wrote to stderr: $(head -n 10 <<<"$said")"
 
-grep -q 'xdg_toplevel@[0-9]*\.set_title("frMarquee")' "$log" || fail "no title frMarquee was set"
-grep -q 'xdg_toplevel@[0-9]*\.set_app_id("org.marqueestrip.Marquee")' "$log" \
+messages=$(protocol_messages "$log")
+grep -Eq '^-> xdg_toplevel#[0-9]+\.set_title\("frMarquee"\)$' <<<"$messages" || fail "no title frMarquee was set"
+grep -Eq '^-> xdg_toplevel#[0-9]+\.set_app_id\("org\.marqueestrip\.Marquee"\)$' <<<"$messages" \
     || fail "no app id org.marqueestrip.Marquee was set"
-grep -q 'xdg_toplevel@[0-9]*\.configure(' "$log" || fail "the compositor never configured the window"
+grep -Eq '^xdg_toplevel#[0-9]+\.configure\(' <<<"$messages" || fail "the compositor never configured the window"
 echo "PASS"

@@ -11,22 +11,22 @@ def main():
     if app is None:
         sys.exit("the program did not appear on the accessibility bus")
     frame = poll(lambda: next((n for n in app if n is not None
-                               and n.getRoleName() == "frame"), None), 10)
+                               and n.getRole() == pyatspi.ROLE_FRAME), None), 10)
     if frame is None or frame.name != "frMarquee":
         sys.exit(f"no frame titled frMarquee: {frame and frame.name!r}")
     if not poll(lambda: frame.getState().contains(pyatspi.STATE_SHOWING), 10):
         sys.exit("the window never showed")
 
     nodes = list(walk(app))
-    strip = next((n for n in nodes if n.getRoleName() == "label" and "Plovendra" in n.name), None)
+    strip = next((n for n in nodes if n.getRole() == pyatspi.ROLE_LABEL and "Plovendra" in n.name), None)
     if strip is None:
         sys.exit("no label carries the marquee text")
     first = strip.name
     if not poll(lambda: strip.name != first, 3):
         sys.exit("the strip did not tick")
 
-    close = next((n for n in nodes if n.getRoleName() == "push button" and n.name == "Close"),
-                 None)
+    close = next((n for n in nodes if n.getRole() == pyatspi.ROLE_PUSH_BUTTON
+                  and n.name == "Close"), None)
     if close is None:
         sys.exit("no Close button")
     close.queryAction().doAction(0)

@@ -15,11 +15,14 @@ desktop="$stage/usr/share/applications/org.marqueestrip.Marquee.desktop"
 report=$(desktop-file-validate "$desktop" 2>&1) || fail "desktop-file-validate: $report"
 [ -z "$report" ] || fail "desktop-file-validate: $report"
 
-# Pedantic, with one note accepted: the id has capitals because it is also the desktop
-# file's name and the window's app id, which must stay the same everywhere.
+# Pedantic, with these notes accepted: the id has capitals because it is also the desktop
+# file's name and the window's app id, which must stay the same everywhere; and AppStream
+# 1.0 calls <developer_name> deprecated (and so the developer missing), where 0.16, the
+# older release's, knows no <developer> and reads only <developer_name>.
 metainfo="$stage/usr/share/metainfo/org.marqueestrip.Marquee.metainfo.xml"
 report=$(appstreamcli validate --pedantic --no-net "$metainfo" 2>&1) || fail "metainfo: $report"
-unexpected=$(printf '%s\n' "$report" | grep -E '^[EWIP]:' | grep -v 'cid-contains-uppercase-letter' || true)
+accepted='^(P: .* cid-contains-uppercase-letter org\.marqueestrip\.Marquee|I: .* developer-name-tag-deprecated|I: .* developer-info-missing)$'
+unexpected=$(printf '%s\n' "$report" | grep -E '^[EWIP]:' | grep -Ev -- "$accepted" || true)
 [ -z "$unexpected" ] || fail "metainfo: $unexpected"
 appstreamcli validate-tree --no-net "$stage" || fail "installed tree does not validate"
 
