@@ -25,6 +25,10 @@ class QWindow;
 // delivery, with nothing drawn in between, comes with no callback pending. All checked
 // against 6.4.2.
 //
+// Qt 6.8.2 has no such race (reset holds mFrameSyncMutex, and the callback's handler
+// returns when reset got there first); the wait is kept there too: it costs a close up
+// to one of the compositor's pictures.
+//
 // Where the compositor sends no frame callback for Qt's frame timeout (a window it does
 // not show), the wait ends all the same, as Qt's own does: then a frame is still in flight.
 class TLastFrame : public QObject

@@ -50,7 +50,7 @@ private:
 // The base of the form's widget tests: a new form for every test function, gone after it,
 // and the ways into it those tests share. A handler or control name in the form's
 // definition that does not resolve fails the test function.
-class FormTest : public QObject
+class FormTest : public WidgetTest
 {
     Q_OBJECT
 

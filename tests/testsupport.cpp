@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "testsupport.h"
 
+#include "displaydefaults.h"
 #include "tlabel.h"
 #include "tlastframe.h"
 
@@ -15,6 +16,11 @@
 #include <cmath>
 #include <memory>
 #include <vector>
+
+void WidgetTest::initMain()
+{
+    chooseDisplayDefaults();
+}
 
 MessageBoxWatcher::MessageBoxWatcher()
 {

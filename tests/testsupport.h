@@ -19,6 +19,17 @@
 
 class TLabel;
 
+// The base of every widget test: QTest's main calls initMain() before it makes the
+// application object, which then starts with the display defaults the program picks
+// (chooseDisplayDefaults), so that a test draws and loads what the program does.
+class WidgetTest : public QObject
+{
+    Q_OBJECT
+
+public:
+    static void initMain();
+};
+
 // Answers every modal message box as soon as it opens, and keeps its text. A box runs
 // its own event loop, so the watcher's zero-interval timer gets to it without any wait.
 class MessageBoxWatcher : public QObject

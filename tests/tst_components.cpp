@@ -78,7 +78,7 @@ using Build = std::function<void(QWidget *owner)>;
 Q_DECLARE_METATYPE(Action)
 Q_DECLARE_METATYPE(Build)
 
-class TestComponents : public QObject
+class TestComponents : public WidgetTest
 {
     Q_OBJECT
 
@@ -110,6 +110,7 @@ private slots:
     void formLendsItsFontOnlyWhileItsControlsAreMade();
     void formClosesOnceItsLastFrameIsTaken_data();
     void formClosesOnceItsLastFrameIsTaken();
+    void shownWindowLoadsNoGlDriver();
 };
 
 void TestComponents::timerChangesOnlyOnANewValue_data()
@@ -759,6 +760,51 @@ void TestComponents::formClosesOnceItsLastFrameIsTaken()
         QVERIFY(again->held > 0);
     // Drawn again once closed, as the form was before.
     QVERIFY(form.updatesEnabled());
+}
+
+namespace {
+
+// The files this process has mapped.
+QStringList mappedFiles()
+{
+    QFile maps(QStringLiteral("/proc/self/maps"));
+    QStringList files;
+    if (!maps.open(QIODevice::ReadOnly))
+        return files;
+    static const QRegularExpression path(QStringLiteral(R"( (/\S+)$)"));
+    for (const QByteArray &line : maps.readAll().split('\n')) {
+        if (const auto m = path.match(QString::fromUtf8(line)); m.hasMatch())
+            files.append(m.captured(1));
+    }
+    files.removeDuplicates();
+    return files;
+}
+
+} // namespace
+
+// The window draws with the raster engine into shared memory, and Qt draws its frame,
+// where it draws one for the program's defaults, into the same buffers: a GL driver
+// loaded for it is memory and start-up spent for nothing (with Mesa's some 50 MiB), and
+// one unloaded at exit takes with it the module of the block Mesa keeps on AMD's
+// processors, which LeakSanitizer then reports from nowhere. Mesa's DRI and gallium
+// drivers, its EGL vendor library and the LLVM they pull in count, not the dispatch
+// libraries (libEGL, libGL) that Qt Gui links.
+void TestComponents::shownWindowLoadsNoGlDriver()
+{
+    if (!QGuiApplication::platformName().startsWith(QLatin1String("wayland")))
+        QSKIP("the display defaults decide on GL only for Wayland");
+    ProbeForm form([](ProbeForm *owner) { owner->resize(200, 60); });
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    // Qt decides on the window's frame, and loads what it needs for it, when it shows it.
+    QVERIFY(waitForLastFrames({ &form }));
+    const QStringList files = mappedFiles();
+    QVERIFY2(files.filter(QStringLiteral("libQt6WaylandClient")).size() == 1,
+             "this process's mappings were not read");
+    static const QRegularExpression glDriver(
+            QStringLiteral(R"(/(dri/|libEGL_mesa|libLLVM|libgallium))"));
+    const QStringList driver = files.filter(glDriver);
+    QVERIFY2(driver.isEmpty(), qPrintable(driver.join(QLatin1Char(' '))));
 }
 
 QTEST_MAIN(TestComponents)

@@ -37,7 +37,7 @@ void operator delete(void *memory, std::size_t) noexcept
     std::free(memory);
 }
 
-class TestFaults : public QObject
+class TestFaults : public WidgetTest
 {
     Q_OBJECT
 

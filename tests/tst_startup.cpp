@@ -97,6 +97,7 @@ int closesWhileAnErrorBoxIsOpen(int argc, char **argv)
 
 int main(int argc, char **argv)
 {
+    WidgetTest::initMain();
     if (argc > 1 && std::strcmp(argv[1], "creation-fails") == 0)
         return creationFails(argc, argv);
     if (argc > 1 && std::strcmp(argv[1], "runs-until-closed") == 0)

@@ -238,7 +238,7 @@ void printRow(const QString &name, const std::string &caption, int direction, in
 
 } // namespace
 
-class TestStripDiff : public QObject
+class TestStripDiff : public WidgetTest
 {
     Q_OBJECT
 

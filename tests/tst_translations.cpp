@@ -22,7 +22,7 @@
 #include <memory>
 #include <new>
 
-class TestTranslations : public QObject
+class TestTranslations : public WidgetTest
 {
     Q_OBJECT
 
@@ -154,9 +154,11 @@ void TestTranslations::formLooksAsInEveryLanguage()
     }
 }
 
-// The application object the program itself starts with, which loads the translations.
+// The application object the program itself starts with, which loads the translations,
+// with the display defaults it starts with.
 int main(int argc, char *argv[])
 {
+    TestTranslations::initMain();
     TApplication application(argc, argv);
     TestTranslations test;
     return QTest::qExec(&test, argc, argv);

@@ -79,8 +79,53 @@ wait_for_message() {
     return 1
 }
 
-# The mappings of a GL driver in process $1: Mesa's DRI drivers, its EGL vendor library
-# and the LLVM they pull in (not the dispatch libraries every Qt program links).
+# The files of a GL driver: Mesa's DRI and gallium drivers, its EGL vendor library and the
+# LLVM they pull in (not the dispatch libraries every Qt program links).
+GL_DRIVER_FILES='/(dri/|libEGL_mesa|libLLVM|libgallium)'
+
+# The mappings of a GL driver in process $1.
 gl_driver_mappings() {
-    grep -cE '/(dri/|libEGL_mesa|libLLVM|libgallium)' "/proc/$1/maps" || true
+    grep -cE "$GL_DRIVER_FILES" "/proc/$1/maps" || true
+}
+
+# Whether Mesa's GL driver is installed, in files that gl_driver_mappings would count, as
+# on every desktop: where it is not, no process can map it, and its absence proves nothing.
+gl_driver_installed() {
+    dpkg -L libgl1-mesa-dri libegl-mesa0 2>/dev/null | grep -qE "$GL_DRIVER_FILES"
+}
+
+# The height of the frame's band above the window's content in the protocol log $1: Qt
+# draws its own frame into the window's buffer and damages it apart from the content, its
+# top band across the buffer's whole width and less than its height; 0 without one.
+frame_band_height() {
+    local size width height
+    local messages
+    messages=$(protocol_messages "$1")
+    size=$(grep -oE '^-> wl_shm_pool#[0-9]+\.create_buffer\(new id wl_buffer#[0-9]+, [0-9]+, [0-9]+, [0-9]+' <<<"$messages" \
+        | head -n 1 | sed -E 's/.*, ([0-9]+), ([0-9]+)$/\1 \2/')
+    [ -n "$size" ] || { echo 0; return; }
+    read -r width height <<<"$size"
+    grep -oE "^-> wl_surface#[0-9]+\.damage_buffer\(0, 0, $width, [0-9]+\)" <<<"$messages" \
+        | sed -E 's/.*, ([0-9]+)\)$/\1/' | awk -v h="$height" '$1 < h { print; found = 1; exit }
+            END { if (!found) print 0 }'
+}
+
+# What Qt's own window frame costs: program $1 started natively on WAYLAND_DISPLAY with
+# Qt's frame asked for, its protocol logged to $2, until its first picture. Sets
+# QT_FRAME_GL_MAPPINGS (the GL driver's mappings it then has) and QT_FRAME_BAND (the
+# height of the frame's band above the content).
+measure_qt_frame() {
+    local pid
+    env -u DISPLAY QT_QPA_PLATFORM=wayland QT_WAYLAND_DISABLE_WINDOWDECORATION=0 \
+        WAYLAND_DEBUG=client "$1" 2>"$2" &
+    pid=$!
+    PIDS+=("$pid")
+    wait_for_message "$2" '^-> wl_surface#[0-9]+\.attach\(wl_buffer#' 20 \
+        || fail "the window never showed a picture with Qt's own frame"
+    QT_FRAME_GL_MAPPINGS=$(gl_driver_mappings "$pid")
+    kill "$pid"
+    wait "$pid" || true
+    QT_FRAME_BAND=$(frame_band_height "$2")
+    echo "Qt's own frame: a band of $QT_FRAME_BAND px above the content, GL driver mappings: $QT_FRAME_GL_MAPPINGS"
+    [ "$QT_FRAME_BAND" -gt 0 ] || fail "no frame drawn above the form when Qt's own was asked for"
 }

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The real program on Wayland: a headless weston of its own, on a private runtime folder
-# and session bus. The window must map with its title and app id, without loading a GL
-# driver and without a word on stderr; the strip must tick, and Close, pressed over
-# AT-SPI, must end the program with code 0.
+# and session bus. The window must map with its title and app id, framed by Qt where Qt
+# draws its frame without GL, without loading a GL driver and without a word on stderr;
+# the strip must tick, and Close, pressed over AT-SPI, must end the program with code 0.
 APP="${1:?usage: wayland.sh PROGRAM}"
 . "$(dirname "$0")/compositor.sh"
 log="$RUNTIME/protocol.log"
@@ -18,20 +18,22 @@ run_app() {
     PIDS+=("$app_pid")
     wait_for_message "$log" '^-> wl_surface#[0-9]+\.attach\(wl_buffer#' 20 || fail "the window never showed a picture"
 }
-# Qt's own frame drawn with the program's setting undone, as a user may ask: Qt loads its
-# EGL integration for it, and with it the GL driver. This shows that the driver is
-# there to be loaded, and that the frame's band above the form is what gives it away.
-run_app QT_WAYLAND_DISABLE_WINDOWDECORATION=0
-[ "$(gl_driver_mappings "$app_pid")" -gt 0 ] || fail "no GL driver even for Qt's own frame: is Mesa installed?"
-# Qt's own frame (QWaylandBradientDecoration, Qt 6.4.2) is a band above the form, damaged
-# at its full width whatever its height.
-grep -Eq '^-> wl_surface#[0-9]+\.damage_buffer\(0, 0, 276, [0-9]+\)$' <<<"$(protocol_messages "$log")" \
-    || fail "no frame drawn above the form on request"
-kill "$app_pid"
-wait "$app_pid" || true
+# Qt's own frame, asked for as a user may: where Qt draws it only through its EGL
+# integration, which loads the GL driver (Qt 6.4), the program's default leaves the frame
+# to the compositor, and weston draws none; where Qt draws it into shared memory (6.8),
+# the program keeps it, as weston draws none.
+gl_driver_installed || fail "no Mesa GL driver installed: nothing to show the program loads none"
+measure_qt_frame "$APP" "$RUNTIME/qt-frame.log"
 
 run_app
-[ "$(gl_driver_mappings "$app_pid")" -eq 0 ] || fail "a GL driver was loaded: $(grep -E 'dri/|EGL_mesa|LLVM' "/proc/$app_pid/maps" | head -n 3)"
+[ "$(gl_driver_mappings "$app_pid")" -eq 0 ] || fail "a GL driver was loaded: $(grep -E "$GL_DRIVER_FILES" "/proc/$app_pid/maps" | head -n 3)"
+band=$(frame_band_height "$log")
+echo "the program's frame: a band of $band px above the content"
+if [ "$QT_FRAME_GL_MAPPINGS" -gt 0 ]; then
+    [ "$band" -eq 0 ] || fail "a frame of Qt's, ${band} px, though it takes a GL driver"
+else
+    [ "$band" -eq "$QT_FRAME_BAND" ] || fail "not Qt's own frame above the form: ${band} px"
+fi
 
 /usr/bin/python3 "$(dirname "$0")/wayland_client.py" || fail "the AT-SPI client found a fault"
 
