@@ -172,7 +172,7 @@ WholeCaptionStrip::WholeCaptionStrip(const TLabel *strip)
         qWarning("the whole caption's window was never exposed");
 }
 
-QImage WholeCaptionStrip::drawn()
+QImage WholeCaptionStrip::drawn(const std::function<void()> &beforeLastPaint)
 {
     setFont(m_strip->font());
     setPalette(m_strip->palette());
@@ -180,6 +180,8 @@ QImage WholeCaptionStrip::drawn()
     // Qt settles on its fallback fonts for a text at its first layout; the second one is
     // the one to compare with.
     repaint();
+    if (beforeLastPaint)
+        beforeLastPaint();
     repaint();
     return shownImage(this);
 }

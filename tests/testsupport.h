@@ -10,12 +10,12 @@
 #include <QTimer>
 #include <QtTest/QTestEventList>
 
-#include <initializer_list>
+#include <QWidget>
 
+#include <functional>
+#include <initializer_list>
 #include <map>
 #include <vector>
-
-#include <QWidget>
 
 class TLabel;
 
@@ -102,8 +102,8 @@ class WholeCaptionStrip : public QWidget
 public:
     explicit WholeCaptionStrip(const TLabel *strip);
     // The strip's caption, font and colours as they are now, as the window system shows
-    // them.
-    QImage drawn();
+    // them; `beforeLastPaint` runs between the first layout and the one shown.
+    QImage drawn(const std::function<void()> &beforeLastPaint = {});
 
 protected:
     void paintEvent(QPaintEvent *event) override;
