@@ -18,16 +18,7 @@ if [ -d /tmp/.X11-unix ] && [ "$(stat -c %a /tmp/.X11-unix)" != 1777 ]; then
     exit 77
 fi
 
-mutter_log="$RUNTIME/mutter.log"
-mutter --headless --wayland --virtual-monitor 640x480 --wayland-display=marquee-gnome \
-    >"$mutter_log" 2>&1 &
-PIDS+=($!)
-wait_for_line "$mutter_log" 'Using public X11 display :[0-9]+' 20 \
-    || fail "mutter started no Xwayland: $(grep -iE 'error|fail' "$mutter_log" | head -n 3)"
-DISPLAY=$(sed -n 's/.*Using public X11 display \(:[0-9]*\).*/\1/p' "$mutter_log")
-XAUTHORITY=$(ls "$RUNTIME"/.mutter-Xwaylandauth.*)
-export DISPLAY XAUTHORITY WAYLAND_DISPLAY=marquee-gnome
-export XDG_SESSION_TYPE=wayland XDG_CURRENT_DESKTOP=GNOME XDG_SESSION_DESKTOP=gnome
+start_mutter marquee-gnome
 start_accessibility_bus
 
 err="$RUNTIME/stderr.log"
