@@ -9,7 +9,9 @@ drawing request (RECORD, the server's own record of the program's requests, whic
 them at every tick while the window shows); stopped while hidden and shown again, the strip
 must show its background and text, and not the turn the server kept from before.
 
-usage: hidden_strip.py WINDOW_ID CASE...   (CASE: covered, minimised, workspace)
+A window partly covered, its strip still in sight (case "partly"), must go on drawing.
+
+usage: hidden_strip.py WINDOW_ID CASE...   (CASE: covered, minimised, workspace, partly)
 """
 import sys
 import threading
@@ -88,7 +90,7 @@ class Server:
         self.window = self.display.create_resource_object("window", window_id)
         # Visibility notices are selected per client: these are the test's, not the program's.
         self.window.change_attributes(event_mask=X.VisibilityChangeMask)
-        self.obscured = None
+        self.visibility = None
         self.display.sync()
 
     def atom(self, name):
@@ -109,8 +111,8 @@ class Server:
         while self.display.pending_events():
             event = self.display.next_event()
             if event.type == X.VisibilityNotify and event.window.id == self.window.id:
-                self.obscured = event.state == X.VisibilityFullyObscured
-        return self.obscured
+                self.visibility = event.state
+        return self.visibility
 
     def viewable(self):
         return self.window.get_attributes().map_state == X.IsViewable
@@ -139,15 +141,20 @@ class Server:
 
 
 class Cover:
-    """A window of the test's own over the whole screen, which no window manager moves."""
+    """A window of the test's own over the whole screen, which no window manager moves; or,
+    partly, over all of the program's window below its strip."""
 
-    def __init__(self, server):
+    def __init__(self, server, partly=False):
         self.server = server
         screen = server.display.screen()
+        top = 0
+        if partly:
+            origin = server.window.translate_coords(server.root, 0, 0)
+            top = -origin.y + STRIP[1] + STRIP[3]
         self.window = server.root.create_window(
-            0, 0, screen.width_in_pixels, screen.height_in_pixels, 0, screen.root_depth,
-            X.InputOutput, X.CopyFromParent, background_pixel=screen.black_pixel,
-            override_redirect=True)
+            0, top, screen.width_in_pixels, screen.height_in_pixels - top, 0,
+            screen.root_depth, X.InputOutput, X.CopyFromParent,
+            background_pixel=screen.black_pixel, override_redirect=True)
 
     def show(self):
         self.window.map()
@@ -160,10 +167,11 @@ class Cover:
 
 
 def hide(server, case, cover):
-    if case == "covered":
+    if case in ("covered", "partly"):
         server.read_visibility()
         cover.show()
-        return poll(lambda: server.read_visibility() is True, 5)
+        state = X.VisibilityFullyObscured if case == "covered" else X.VisibilityPartiallyObscured
+        return poll(lambda: server.read_visibility() == state, 5)
     if case == "minimised":
         server.tell_root("WM_CHANGE_STATE", [ICONIC])
         return poll(lambda: server.wm_state() == ICONIC and server.hidden_state(), 5)
@@ -177,9 +185,9 @@ def hide(server, case, cover):
 
 
 def show(server, case, cover):
-    if case == "covered":
+    if case in ("covered", "partly"):
         cover.hide()
-        return poll(lambda: server.read_visibility() is False, 5)
+        return poll(lambda: server.read_visibility() == X.VisibilityUnobscured, 5)
     if case == "minimised":
         # As a task bar asks for it.
         server.tell_root("_NET_ACTIVE_WINDOW", [2, X.CurrentTime, 0])
@@ -237,10 +245,10 @@ def main():
     speed.queryValue().currentValue = 10
 
     server = Server(window_id)
-    cover = Cover(server)
     drawing = DrawingRequests(window_id)
     try:
         for case in cases:
+            cover = Cover(server, partly=case == "partly")
             if not poll(lambda: drawn_whole(server.strip_pixels()), 5):
                 sys.exit(f"{case}: the strip is not drawn before the window is hidden")
             before = drawing.count
@@ -257,6 +265,12 @@ def main():
             if name_changes(strip, 3, 3) is None:
                 sys.exit(f"{case}: the strip's name did not follow the ticks while hidden")
             drawn = drawing.count - hidden_from
+            if case == "partly":
+                print(f"{case}: {drawn} drawing requests over three ticks")
+                if drawn < 3:
+                    sys.exit(f"{case}: {drawn} drawing requests over three ticks in sight")
+                show(server, case, cover)
+                continue
             start_stop.queryAction().doAction(0)
             stopped = settled_name(strip)
             if stopped is None:
@@ -275,7 +289,7 @@ def main():
             start_stop.queryAction().doAction(0)
     finally:
         drawing.close()
-    print(f"hidden strip: {', '.join(cases)}: nothing drawn, turned on, shown at once")
+    print(f"hidden strip: {', '.join(cases)}: as seen")
 
 
 if __name__ == "__main__":

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Under a window manager, a strip nobody can see draws nothing and turns on, and shows its
 # current turn as soon as it shows again: covered by another window, minimised, on another
-# workspace (hidden_strip.py). Over AT-SPI, on a private session bus.
+# workspace; partly covered, its strip in sight, it draws on (hidden_strip.py). Over
+# AT-SPI, on a private session bus.
 . "$(dirname "$0")/lib.sh"
 
 openbox --sm-disable &
@@ -18,7 +19,7 @@ done
 
 export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
 start_app
-/usr/bin/python3 "$(dirname "$0")/hidden_strip.py" "$WINDOW" covered minimised workspace \
+/usr/bin/python3 "$(dirname "$0")/hidden_strip.py" "$WINDOW" covered minimised workspace partly \
     || fail "the hidden strip drew, stopped turning or did not show again"
 close_app
 echo "PASS"
