@@ -48,7 +48,7 @@ def one_run(command, text_file, case, seconds, x_server, compositor):
         found = subprocess.run(["timeout", "20", "xdotool", "search", "--sync", "--onlyvisible",
                                 "--name", "^frMarquee$"], capture_output=True, text=True)
         if not found.stdout.split():
-            sys.exit("no window titled frMarquee")
+            sys.exit(f"no window titled frMarquee for {command} ({case})")
         window_id = int(found.stdout.split()[0])
         speed_up_the_form(window_id, text_file)
         server = Server(window_id)

@@ -17,6 +17,7 @@ import sys
 import threading
 import time
 
+import pyatspi
 from Xlib import X, display
 from Xlib.error import BadMatch
 from Xlib.ext import record
@@ -234,12 +235,14 @@ def main():
     app = poll(find_app, 20)
     if app is None:
         sys.exit("the program did not appear on the accessibility bus")
-    nodes = poll(lambda: [n for n in walk(app) if n.getRoleName() == "push button"]
+    nodes = poll(lambda: [n for n in walk(app) if n.getRole() == pyatspi.ROLE_PUSH_BUTTON]
                  and list(walk(app)), 10)
-    strip = next(n for n in nodes if n.getRoleName() == "label" and "Plovendra" in n.name)
+    if nodes is None:
+        sys.exit("the program shows no buttons on the accessibility bus")
+    strip = next(n for n in nodes if n.getRole() == pyatspi.ROLE_LABEL and "Plovendra" in n.name)
     start_stop = next(n for n in nodes
-                      if n.getRoleName() == "push button" and n.name == "Start/Stop")
-    speed = next(n for n in nodes if n.getRoleName() == "spin button")
+                      if n.getRole() == pyatspi.ROLE_PUSH_BUTTON and n.name == "Start/Stop")
+    speed = next(n for n in nodes if n.getRole() == pyatspi.ROLE_SPIN_BUTTON)
     # Ten ticks a second: a hidden spell of a few ticks stays well short of the 40 turns
     # after which the start text comes round again.
     speed.queryValue().currentValue = 10
