@@ -3,7 +3,7 @@
 usage: report.py OUTPUT_DIR RESULTS_MD
 OUTPUT_DIR holds rules.json, tick.json and tick-he.json (Google Benchmark), and the
 tables the measuring scripts printed (timing.md, cpu.md, a11y.md, orca.md, startup.md,
-wayland-startup.md, wayland-tick.md).
+wayland-startup.md, wayland-tick.md, hidden.md).
 The hand-written part of RESULTS.md, from its "## What each optimisation bought"
 heading on, is kept as it is.
 """
@@ -215,6 +215,19 @@ def main():
         ["program", "pictures", "mean period", "p99 period", "buffer held", "CPU per picture",
          "over stock", "weston per picture"],
         os.path.join(out, "wayland-tick.md"))
+    lines += section(
+        "A strip nobody sees",
+        "The program with the longest text its field takes (32767 characters) at speed 50 "
+        "(`bench/hidden_cpu.py`), visible and hidden each way, in an Xvfb under openbox and "
+        "in a headless GNOME compositor (mutter) through its Xwayland, where a minimised "
+        "window stays mapped: three rounds of 10 s each, a second after the window was "
+        "hidden and the X server says so. CPU of all the program's threads, their wake-ups "
+        "(voluntary context switches) a second, the CPU of the X server and of mutter; "
+        "medians, with the range over the rounds; the last column: the program's CPU over "
+        "its visible figure. The ticks go on while hidden, so the wake-ups stay.",
+        ["program", "case", "CPU", "wake-ups a second", "X server CPU", "compositor CPU",
+         "over visible"],
+        os.path.join(out, "hidden.md"))
 
     kept = ""
     if os.path.exists(results):

@@ -37,6 +37,7 @@ TForm::TForm(QWidget *parent)
     // (QWaylandWindow::doHandleFrameCallback) is still running when taken() is emitted.
     connect(&m_lastFrame, &TLastFrame::taken, this, &TForm::closeAfterLastFrame,
             Qt::QueuedConnection);
+    connect(&m_obscured, &TObscured::changed, this, &TForm::drawOnlyWhileSeen);
 }
 
 TForm::~TForm()
@@ -135,6 +136,12 @@ bool TForm::event(QEvent *event)
     const bool handled = QWidget::event(event);
     switch (event->type()) {
     case QEvent::Show:
+        m_obscured.watch(windowHandle());
+        fitOuterSizeToFrame();
+        break;
+    case QEvent::WindowStateChange:
+        drawOnlyWhileSeen();
+        break;
     case QEvent::Move:
     case QEvent::Resize:
         fitOuterSizeToFrame();
@@ -157,7 +164,6 @@ bool TForm::holdCloseForLastFrame()
     if (m_closingAfterLastFrame || !TLastFrame::mayBeInFlight(this))
         return false;
     m_closeHeld = true;
-    m_updatesBeforeClose = updatesEnabled();
     m_lastFrame.wait(this);
     return true;
 }
@@ -169,7 +175,27 @@ void TForm::closeAfterLastFrame()
     close();
     m_closingAfterLastFrame = false;
     // Hidden, the form draws nothing; kept open by its close event, it draws on.
-    setUpdatesEnabled(m_updatesBeforeClose);
+    drawOnlyWhileSeen();
+}
+
+// Whether anyone can see the window, beyond what Qt's exposure says: a window that is not
+// exposed (unmapped on X11, or on Wayland left without frame callbacks for Qt's frame
+// timeout) Qt paints nothing of already (QWidgetRepaintManager::sync). A minimised window
+// a window manager keeps mapped (GNOME's, which Qt reads from WM_STATE and
+// _NET_WM_STATE_HIDDEN in QXcbWindow::handlePropertyNotifyEvent) stays exposed, and so
+// does a covered one.
+bool TForm::seen() const
+{
+    return !isMinimized() && !m_obscured.obscured();
+}
+
+// A form nobody sees draws nothing: its controls go on changing (the strip turns at every
+// tick), and when it is seen again Qt paints it whole as it is by then (setUpdatesEnabled
+// updates every control). The form is the one owner of its updates: a wait for the last
+// frame turns them off too.
+void TForm::drawOnlyWhileSeen()
+{
+    setUpdatesEnabled(seen() && !m_closeHeld);
 }
 
 // The frame is known only once a window manager has put one around the window, which

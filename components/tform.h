@@ -6,6 +6,7 @@
 #include "tcomponent.h"
 #include "tevents.h"
 #include "tlastframe.h"
+#include "tobscured.h"
 
 #include <QFont>
 #include <QWidget>
@@ -56,6 +57,8 @@ private:
     void returnApplicationFont();
     bool holdCloseForLastFrame();
     void closeAfterLastFrame();
+    bool seen() const;
+    void drawOnlyWhileSeen();
 
     QSize m_outerSize;
     bool m_frameFitted = false;
@@ -65,7 +68,7 @@ private:
     // From the start of a wait for the last frame until the close it held goes ahead.
     bool m_closeHeld = false;
     bool m_closingAfterLastFrame = false;
-    bool m_updatesBeforeClose = true;
+    TObscured m_obscured;
 };
 
 #endif // TFORM_H

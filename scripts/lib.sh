@@ -2,16 +2,16 @@
 
 # Debian packages the program needs to build and run: Qt's Linguist tools build the
 # program's translations, and Qt's own translations put its texts in the user's language.
-BUILD_PACKAGES=(cmake g++ make pkg-config qt6-base-dev libicu-dev libfontconfig-dev qt6-tools-dev qt6-l10n-tools
+BUILD_PACKAGES=(cmake g++ make pkg-config qt6-base-dev libicu-dev libfontconfig-dev libxcb1-dev qt6-tools-dev qt6-l10n-tools
     qt6-translations-l10n)
 # What the tests need besides: GoogleTest, Debian's hardening-check and diffoscope for
 # the release package, an X server and a headless Wayland compositor
 # for the end-to-end cases, the tools that drive and look at a real window, clang's
 # libFuzzer for the fuzz run, a German locale, the two font sets the pixel tests draw
 # with (DejaVu alone, and the Noto set a Debian desktop commonly has), and a real screen
-# reader with its speech server.
+# reader with its speech server; python3-xlib for what the X server records of a program.
 TEST_PACKAGES=(googletest libgtest-dev xvfb xauth xdotool x11-utils x11-xserver-utils xclip imagemagick
-    clang weston qt6-wayland locales
+    clang weston qt6-wayland locales python3-xlib
     desktop-file-utils appstream lintian dpkg-dev devscripts diffoscope python3-pyatspi at-spi2-core dbus openbox
     fonts-dejavu-core fonts-noto-core fonts-noto-color-emoji
     # As a desktop machine has them: GNOME's compositor with its Xwayland, and Mesa's GL

@@ -60,6 +60,7 @@ private slots:
     void closeButton_data();
     void closeButton();
     void stripPaintsItsWholeBackground();
+    void minimisedStripDrawsNothingAndShowsItsCurrentTurnWhenRestored();
     void singleAmpersandUnderlinesTheNextCharacter();
     void stripShowsWhatTheWholeTextWould_data();
     void stripShowsWhatTheWholeTextWould();
@@ -309,6 +310,51 @@ void TestMainForm::stripPaintsItsWholeBackground()
         for (int y = 0; y < image.height() && !inked; ++y)
             inked = image.pixel(x, y) != background;
     QVERIFY(inked);
+}
+
+namespace {
+
+// Counts the paint events a widget gets.
+class PaintCounter : public QObject
+{
+public:
+    explicit PaintCounter(QWidget *widget) { widget->installEventFilter(this); }
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++paints;
+        return false;
+    }
+};
+
+} // namespace
+
+// Minimised, the offscreen window stays exposed, as a window GNOME minimises stays mapped:
+// Qt would paint it.
+void TestMainForm::minimisedStripDrawsNothingAndShowsItsCurrentTurnWhenRestored()
+{
+    auto *strip = control<TLabel>("lblMarquee");
+    const PaintCounter counter(strip);
+    tick();
+    QCOMPARE(counter.paints, 1);
+
+    form()->showMinimized();
+    QVERIFY(form()->isMinimized());
+    QVERIFY(form()->windowHandle()->isExposed());
+    const int before = counter.paints;
+    for (int i = 0; i < 3; ++i)
+        tick();
+    QCOMPARE(stripText(), startText.right(4) + startText.chopped(4));
+    QCOMPARE(counter.paints, before);
+
+    form()->showNormal();
+    QVERIFY(!form()->isMinimized());
+    QTRY_VERIFY(counter.paints > before);
+    WholeCaptionStrip reference(strip);
+    QVERIFY(samePixels(shownImage(strip), reference.drawn()));
 }
 
 void TestMainForm::singleAmpersandUnderlinesTheNextCharacter()

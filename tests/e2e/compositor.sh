@@ -1,5 +1,5 @@
 # Helpers for the cases that start a compositor of their own (weston, mutter): a private
-# runtime folder, a headless weston, an accessibility bus, and what the program's process
+# runtime folder, a headless weston or mutter, an accessibility bus, and what the program's process
 # has loaded. Sourced; each case runs inside dbus-run-session (and so do the benchmarks
 # that use it).
 set -euo pipefail
@@ -42,6 +42,23 @@ start_weston() {
             | grep -oE ':[0-9]+$')
         export SEAT_DISPLAY="$DISPLAY" XWAYLAND_DISPLAY
     fi
+}
+
+# A headless GNOME compositor (mutter) on the socket $1, with the Xwayland it starts, and
+# the session's environment as GNOME sets it: DISPLAY names the Xwayland, COMPOSITOR_PID
+# mutter. mutter starts Xwayland only where X11's socket folder is as a Debian system makes
+# it, writable by all and sticky; a caller checks that first.
+start_mutter() {
+    local log="$RUNTIME/mutter.log"
+    mutter --headless --wayland --virtual-monitor 640x480 --wayland-display="$1" >"$log" 2>&1 &
+    PIDS+=($!)
+    export COMPOSITOR_PID=$!
+    wait_for_line "$log" 'Using public X11 display :[0-9]+' 20 \
+        || fail "mutter started no Xwayland: $(grep -iE 'error|fail' "$log" | head -n 3)"
+    DISPLAY=$(sed -n 's/.*Using public X11 display \(:[0-9]*\).*/\1/p' "$log")
+    XAUTHORITY=$(ls "$RUNTIME"/.mutter-Xwaylandauth.*)
+    export DISPLAY XAUTHORITY WAYLAND_DISPLAY="$1"
+    export XDG_SESSION_TYPE=wayland XDG_CURRENT_DESKTOP=GNOME XDG_SESSION_DESKTOP=gnome
 }
 
 start_accessibility_bus() {

@@ -4,7 +4,8 @@
 # environment as GNOME sets it. The program must reach it through Xwayland, where mutter
 # frames it with its title bar: its title, app id (the X11 class) and icon set, its
 # client area whole, no GL driver loaded and nothing said on stderr, the strip drawn and
-# ticking; Close, pressed over AT-SPI, must end it with code 0.
+# ticking; minimised, the strip must draw nothing and turn on (hidden_strip.py); Close,
+# pressed over AT-SPI, must end it with code 0.
 # With MARQUEE_SCREENSHOT set, the window as mutter frames it is written there (PNG).
 APP="${1:?usage: gnome.sh PROGRAM}"
 . "$(dirname "$0")/compositor.sh"
@@ -17,16 +18,7 @@ if [ -d /tmp/.X11-unix ] && [ "$(stat -c %a /tmp/.X11-unix)" != 1777 ]; then
     exit 77
 fi
 
-mutter_log="$RUNTIME/mutter.log"
-mutter --headless --wayland --virtual-monitor 640x480 --wayland-display=marquee-gnome \
-    >"$mutter_log" 2>&1 &
-PIDS+=($!)
-wait_for_line "$mutter_log" 'Using public X11 display :[0-9]+' 20 \
-    || fail "mutter started no Xwayland: $(grep -iE 'error|fail' "$mutter_log" | head -n 3)"
-DISPLAY=$(sed -n 's/.*Using public X11 display \(:[0-9]*\).*/\1/p' "$mutter_log")
-XAUTHORITY=$(ls "$RUNTIME"/.mutter-Xwaylandauth.*)
-export DISPLAY XAUTHORITY WAYLAND_DISPLAY=marquee-gnome
-export XDG_SESSION_TYPE=wayland XDG_CURRENT_DESKTOP=GNOME XDG_SESSION_DESKTOP=gnome
+start_mutter marquee-gnome
 start_accessibility_bus
 
 err="$RUNTIME/stderr.log"
@@ -93,6 +85,9 @@ if [ -n "${MARQUEE_SCREENSHOT:-}" ]; then
     import -window "$frame" -crop "${width}x$((height + top))+$x+$((y - top))" +repage "$MARQUEE_SCREENSHOT"
 fi
 
+# Minimised, GNOME keeps the window mapped: Qt still calls it exposed.
+/usr/bin/python3 "$(dirname "$0")/hidden_strip.py" "$window" minimised \
+    || fail "the minimised strip drew, stopped turning or did not show again"
 /usr/bin/python3 "$(dirname "$0")/wayland_client.py" || fail "the AT-SPI client found a fault"
 code=0
 timeout 10 tail --pid="$app_pid" -f /dev/null || fail "the program did not end after Close"
