@@ -2,8 +2,8 @@
 
 usage: report.py OUTPUT_DIR RESULTS_MD
 OUTPUT_DIR holds rules.json, tick.json and tick-he.json (Google Benchmark), and the
-tables the measuring scripts printed (timing.md, cpu.md, a11y.md, orca.md, startup.md,
-wayland-startup.md, wayland-tick.md, hidden.md).
+tables the measuring scripts printed (timing.md, cpu.md, cpu-scripts.md, a11y.md, orca.md,
+startup.md, wayland-startup.md, wayland-tick.md, hidden.md).
 The hand-written part of RESULTS.md, from its "## What each optimisation bought"
 heading on, is kept as it is.
 """
@@ -152,6 +152,19 @@ def main():
         ["program", "strip repaints", "CPU", "program per repaint", "X server per repaint",
          "together per repaint", "program over stock", "together over stock"],
         os.path.join(out, "cpu.md"))
+    lines += section(
+        "CPU per repaint with the longest caption, by script",
+        "Our program alone under Xvfb, as above, but five rounds of 5 s with the longest "
+        "caption the field takes (32767 characters, `bench/long_captions.py`) pasted into "
+        "the field as a user does, each script in its own turn: words with spaces and a dash "
+        "between them, which the turns carry to the line's start, where they are drawn in "
+        "the script of the word after them; *arabic-latin* mixes Arabic words and their "
+        "punctuation with Latin ones. A row *at* a commit is that commit's program in the "
+        "same rounds (`MARQUEE_BENCH_BASELINE`). CPU is the share of one core (times 50: "
+        "milliseconds per 5 s); the last two columns are over the Latin caption's.",
+        ["caption", "strip repaints", "CPU", "program per repaint", "X server per repaint",
+         "together per repaint", "program over Latin", "together over Latin"],
+        os.path.join(out, "cpu-scripts.md"))
     lines += section(
         "What a screen reader costs",
         "The program with the longest text (32767 characters) at speed 50, its "

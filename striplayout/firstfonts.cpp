@@ -8,14 +8,14 @@
 
 namespace {
 
-// A letter of `script`, and a space after it in the same item; empty where ICU knows no
-// letter of it, or Qt does not know its script: Qt's tables (QUnicodeTools::initScripts, Qt
-// 6.4.2) put a letter of a script newer than their Unicode in the items beside it. Items of
-// the common scripts are drawn with Latin's fonts (QFontPrivate::engineForScript, Qt 6.4.2).
-QString letterAndSpace(UScriptCode script)
+// A letter of `script`; empty where ICU knows no letter of it, or Qt does not know its
+// script: Qt's tables (QUnicodeTools::initScripts, Qt 6.4.2) put a letter of a script newer
+// than their Unicode in the items beside it. Items of the common scripts are drawn with
+// Latin's fonts (QFontPrivate::engineForScript, Qt 6.4.2).
+QString letterOf(UScriptCode script)
 {
     if (script == USCRIPT_COMMON || script == USCRIPT_INHERITED || script == USCRIPT_UNKNOWN)
-        return QStringLiteral("x ");
+        return QStringLiteral("x");
     std::array<UChar, 8> sample{};
     UErrorCode status = U_ZERO_ERROR;
     const int32_t length
@@ -25,7 +25,6 @@ QString letterAndSpace(UScriptCode script)
     QString text = QString::fromUtf16(sample.data(), length);
     if (QChar::script(text.toUcs4().front()) <= QChar::Script_Common)
         return {};
-    text += QLatin1Char(' ');
     return text;
 }
 
@@ -41,31 +40,35 @@ void FirstFonts::use(const QFont &font)
 
 bool FirstFonts::draws(UScriptCode script, char32_t c)
 {
-    const std::optional<QRawFont> &font = firstFont(script);
+    const std::optional<QRawFont> &font = drawing(script, U' ');
     return font && font->supportsCharacter(c);
 }
 
 // QRawFont::fromFont names the font Qt picks for a writing system with no other font merged
 // in (Qt 6.4.2). For a script no font has, that is Qt's engine that draws boxes, though the
 // script's items are drawn with a font that merely lacks it. So the font is read off a
-// layout: the space after a letter of the script, which every font of text has, is drawn in
-// its item's first font.
-const std::optional<QRawFont> &FirstFonts::firstFont(UScriptCode script)
+// layout: the character after a letter of the script is drawn in its item's fonts, the
+// first one that has it (QFontEngineMulti::stringToCMap, Qt 6.4.2), and a space, which every
+// font of text has, in the first font itself.
+const std::optional<QRawFont> &FirstFonts::drawing(UScriptCode script, char32_t c)
 {
-    auto known = m_known.find(script);
+    const auto key = std::make_pair(script, c);
+    auto known = m_known.find(key);
     if (known == m_known.end()) {
         std::optional<QRawFont> font;
-        const QString text = letterAndSpace(script);
-        if (m_font && !text.isEmpty()) {
+        const QString letter = letterOf(script);
+        if (m_font && !letter.isEmpty()) {
+            const QString text = letter + QString::fromUcs4(&c, 1);
             QTextLayout layout(text, *m_font);
             layout.beginLayout();
             layout.createLine();
             layout.endLayout();
-            const QList<QGlyphRun> runs = layout.glyphRuns(int(text.size()) - 1, 1);
+            const QList<QGlyphRun> runs
+                    = layout.glyphRuns(int(letter.size()), int(text.size() - letter.size()));
             if (runs.size() == 1)
                 font = runs.front().rawFont();
         }
-        known = m_known.emplace(script, std::move(font)).first;
+        known = m_known.emplace(key, std::move(font)).first;
     }
     return known->second;
 }

@@ -9,6 +9,7 @@
 
 #include <map>
 #include <optional>
+#include <utility>
 
 // The font Qt tries first for the characters of an item of each script, for one QFont.
 // Each script has its own: where the desktop lacks the family asked for, fontconfig stands
@@ -24,12 +25,13 @@ public:
     // Whether the first font of `script`'s items has `c`, so draws it; false where not known
     // (no font chosen yet, a script Qt picks no font of its own for).
     bool draws(UScriptCode script, char32_t c);
+    // The font that draws `c` in an item of `script`: the first font where it has `c`,
+    // else the one Qt falls back on; nothing where not known.
+    const std::optional<QRawFont> &drawing(UScriptCode script, char32_t c);
 
 private:
-    const std::optional<QRawFont> &firstFont(UScriptCode script);
-
     std::optional<QFont> m_font;
-    std::map<UScriptCode, std::optional<QRawFont>> m_known;
+    std::map<std::pair<UScriptCode, char32_t>, std::optional<QRawFont>> m_known;
 };
 
 #endif // STRIPLAYOUT_FIRSTFONTS_H

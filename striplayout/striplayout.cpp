@@ -90,13 +90,18 @@ bool StripLayout::captionChanging(std::string_view from, std::string_view to)
     // one the line has already; a Hebrew point is not among them: a Hebrew font may take it).
     // One that such a font draws on both sides of a turn leaves no font behind and brings in
     // none: the letters that give each side its script keep their items, which stand as high
-    // as their first font. That keeps the turns of most captions from measuring the line
+    // as their first font. One that another font draws on either side changes the line's
+    // height only where it brings in a font taller than the line, or takes away one that may
+    // be the only one as tall. That keeps the turns of most captions from measuring the line
     // again.
     if (m_wholeLine) {
-        const auto drawnAlike = [this](char32_t c, UScriptCode before, UScriptCode after) {
+        const qreal ascent = m_wholeLine->ascent;
+        const auto drawnAlike = [this, ascent](char32_t c, UScriptCode before, UScriptCode after) {
             const QChar::Script script = QChar::script(c);
-            return (script == QChar::Script_Common || script == QChar::Script_Inherited)
-                    && m_firstFonts.draws(before, c) && m_firstFonts.draws(after, c);
+            if (script != QChar::Script_Common && script != QChar::Script_Inherited)
+                return false;
+            return (m_firstFonts.draws(before, c) && m_firstFonts.draws(after, c))
+                    || keepsHeight(c, before, after, ascent);
         };
         if (!striptext::turnKeepsScripts(from, to, *cut, drawnAlike))
             m_wholeLine.reset();
@@ -110,6 +115,35 @@ bool StripLayout::captionChanging(std::string_view from, std::string_view to)
         && striptext::pairsCutAtEnds(to) != *m_wholeLine->cutPairs)
         m_wholeLine.reset();
     return true;
+}
+
+// Whether a character that leaves an item of script `before` for one of `after` leaves a line
+// `ascent` high as high. Its font is found alone, so a character whose font depends on the
+// one before it (a joiner after another font's glyph), or that goes with it (a mark), is
+// not told.
+bool StripLayout::keepsHeight(char32_t c, UScriptCode before, UScriptCode after, qreal ascent)
+{
+    switch (QChar::category(c)) {
+    case QChar::Mark_NonSpacing:
+    case QChar::Mark_SpacingCombining:
+    case QChar::Mark_Enclosing:
+    case QChar::Other_Control:
+    case QChar::Other_Format:
+    case QChar::Separator_Line:
+    case QChar::Separator_Paragraph:
+        return false;
+    default:
+        break;
+    }
+    const std::optional<QRawFont> &left = m_firstFonts.drawing(before, c);
+    const std::optional<QRawFont> &entered = m_firstFonts.drawing(after, c);
+    const std::optional<QRawFont> &first = m_firstFonts.drawing(before, U' ');
+    if (!left || !entered)
+        return false;
+    // The font it leaves stays where its old item's first font is that font, or where it
+    // goes into that font again.
+    return entered->ascent() <= ascent
+            && (left->ascent() < ascent || *left == *entered || (first && *left == *first));
 }
 
 StripText::Part StripLayout::visiblePart(std::string_view caption, const QFont &font,

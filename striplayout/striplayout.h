@@ -46,6 +46,7 @@ public:
                                 const QFont &font);
 
 private:
+    bool keepsHeight(char32_t c, UScriptCode before, UScriptCode after, qreal ascent);
     StripText::Part visiblePart(std::string_view caption, const QFont &font, std::size_t budget,
                                 Qt::LayoutDirection direction) const;
     struct WholeLine

@@ -28,6 +28,7 @@
 
 #include <QBackingStore>
 #include <QFontDatabase>
+#include <QGlyphRun>
 #include <QPainter>
 #include <QRawFont>
 #include <QTextLayout>
@@ -257,6 +258,8 @@ private slots:
     void partFollowsTheFont();
     void firstFonts();
     void firstFontsFollowTheFont();
+    void turnsAcrossFonts_data();
+    void turnsAcrossFonts();
     void randomCaptions();
 
 private:
@@ -720,6 +723,60 @@ void TestStripDiff::firstFontsFollowTheFont()
     strip()->setFont(serif);
     QVERIFY(sameAfterTurns(marquee::ScrollLeft, 0));
     QVERIFY(sameAfterTurns(marquee::ScrollLeft, 1));
+    QVERIFY(!strip()->drawsWholeCaption());
+}
+
+// A turn that moves a sign between items whose first fonts do not all have it, so that
+// another font draws it on one side. The line's measure may be kept only where the font it
+// goes into is no taller than the line and the one it leaves is not the only one as tall.
+void TestStripDiff::turnsAcrossFonts_data()
+{
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<int>("direction");
+    QTest::addColumn<QChar>("moved");
+    QTest::addColumn<bool>("heightChanges");
+    // No Latin letter, whose font would stand as high as the sign's.
+    const QString devanagari = QStringLiteral("\u0928\u092e\u0938\u094d\u0924\u0947 ").repeated(30);
+    const QString hebrew = QStringLiteral("\u05e9\u05dc\u05d5\u05dd ").repeated(10);
+    QTest::newRow("a sign leaves the only font as tall as the line")
+            << QLatin1Char('$') + devanagari + hebrew << int(marquee::ScrollLeft) << QChar(u'$')
+            << true;
+    QTest::newRow("a sign brings in a font taller than the line")
+            << devanagari + hebrew + QLatin1Char('$') << int(marquee::ScrollRight) << QChar(u'$')
+            << true;
+    QTest::newRow("an Arabic comma goes into a Latin item, whose font for it is no taller")
+            << QStringLiteral("\u0627\u060c world - ")
+                    + QStringLiteral("\u0645\u0631\u062d\u0628\u0627\u060c world - ").repeated(20)
+            << int(marquee::ScrollLeft) << QChar(u'\u060c') << false;
+}
+
+void TestStripDiff::turnsAcrossFonts()
+{
+    QFETCH(QString, caption);
+    QFETCH(int, direction);
+    QFETCH(QChar, moved);
+    QFETCH(bool, heightChanges);
+    const QFont font = strip()->font();
+    const QString turned = QString::fromStdString(MarqueeStep(caption.toStdString(), direction));
+    QTextLayout before(caption, font);
+    QTextLayout after(turned, font);
+    for (QTextLayout *layout : { &before, &after }) {
+        layout->beginLayout();
+        layout->createLine();
+        layout->endLayout();
+    }
+    const auto fontOf = [moved](const QTextLayout &layout) {
+        const QList<QGlyphRun> runs = layout.glyphRuns(int(layout.text().indexOf(moved)), 1);
+        return runs.size() == 1 ? runs.front().rawFont() : QRawFont();
+    };
+    const QRawFont from = fontOf(before);
+    const QRawFont to = fontOf(after);
+    if (!from.isValid() || !to.isValid() || from == to
+        || (before.lineAt(0).ascent() != after.lineAt(0).ascent()) != heightChanges)
+        QSKIP("with this font set the sign's turn does not change its font as the row needs");
+    strip()->setCaption(caption);
+    QVERIFY(sameAfterTurns(direction, 0));
+    QVERIFY(sameAfterTurns(direction, 1));
     QVERIFY(!strip()->drawsWholeCaption());
 }
 
