@@ -2,6 +2,7 @@
 #include "striplayout.h"
 
 #include "cutpairs.h"
+#include "qtunicodetables.h"
 #include "scriptitems.h"
 
 #include <QFontMetrics>
@@ -73,6 +74,11 @@ QTextOption drawingOption(const QFont &font)
 }
 
 } // namespace
+
+StripLayout::StripLayout()
+{
+    striptext::useUnicodeTables(qtUnicodeTables());
+}
 
 bool StripLayout::captionChanging(std::string_view from, std::string_view to)
 {

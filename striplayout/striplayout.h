@@ -21,6 +21,9 @@
 class StripLayout
 {
 public:
+    // Every part from now on is chosen with the running Qt's character tables.
+    StripLayout();
+
     struct Laid
     {
         bool whole = false;

@@ -32,6 +32,8 @@
 #include <QTextLayout>
 #include <QtTest>
 
+#include <unicode/uchar.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -267,6 +269,7 @@ private:
     bool hasFont(char32_t c) const;
     bool drawable(const QString &text) const;
     bool wholeForWantOfAFont(const QString &caption) const;
+    char32_t newerThanQt() const;
     TLabel *strip() const { return m_fixture->control<TLabel>("lblMarquee"); }
 
     std::unique_ptr<FormFixture> m_fixture;
@@ -330,6 +333,20 @@ bool TestStripDiff::wholeForWantOfAFont(const QString &caption) const
                        && category != QChar::Separator_Line
                        && category != QChar::Separator_Paragraph && !hasFont(c);
            });
+}
+
+// A character the running Qt's tables do not know, and ICU's (of a later Unicode) know
+// as a neutral, that a font of the set draws: the first there is; none if there is none.
+char32_t TestStripDiff::newerThanQt() const
+{
+    for (char32_t c = 0; c <= 0x10FFFF; ++c) {
+        UVersionInfo age{};
+        u_charAge(static_cast<UChar32>(c), age);
+        if (age[0] != 0 && QChar::unicodeVersion(c) == QChar::Unicode_Unassigned
+            && u_charDirection(static_cast<UChar32>(c)) == U_OTHER_NEUTRAL && hasFont(c))
+            return c;
+    }
+    return 0;
 }
 
 void TestStripDiff::init()
@@ -477,6 +494,21 @@ void TestStripDiff::fixedCaptions_data()
             << QStringLiteral("12 34, 5.6 ").repeated(50)
                     + QStringLiteral("\u0928\u092e\u0938\u094d\u0924\u0947 ").repeated(10)
             << int(marquee::ScrollLeft) << 0 << true;
+    // Qt takes a character newer than its tables as unassigned, left to right: between
+    // right-to-left words it ends their run, where ICU's newer tables know a neutral that
+    // joins them. Empty where no such character has a font.
+    QString newer;
+    if (const char32_t c = newerThanQt()) {
+        QVERIFY(QChar::direction(c) == QChar::DirL);
+        const QString emoji = QString::fromUcs4(&c, 1);
+        newer = QStringLiteral("abc ")
+                + (QStringLiteral("\u05e9\u05dc\u05d5\u05dd ") + emoji
+                   + QStringLiteral(" \u05e2\u05d5\u05dc\u05dd \u0645\u0631\u062d\u0628\u0627 ")
+                   + emoji + QStringLiteral(" \u0633\u0644\u0627\u0645 "))
+                          .repeated(20);
+    }
+    QTest::newRow("a character newer than Qt's tables between right-to-left words")
+            << newer << int(marquee::ScrollLeft) << 0 << true;
     QTest::newRow("isolate never closed") << QStringLiteral("abc \u2067")
                     + (QStringLiteral("\u05e9\u05dc\u05d5\u05dd 12 abc, ")).repeated(40)
                                           << int(marquee::ScrollLeft) << 0 << false;
@@ -488,6 +520,8 @@ void TestStripDiff::fixedCaptions()
     QFETCH(int, direction);
     QFETCH(int, turns);
     QFETCH(bool, fromPart);
+    if (caption.isEmpty())
+        QSKIP("no font of the set has a character that ICU knows and the running Qt does not");
     strip()->setCaption(caption);
     QVERIFY(sameAfterTurns(direction, turns));
     int partTurns = strip()->drawsWholeCaption() ? 0 : 1;
