@@ -76,8 +76,21 @@ QTextOption drawingOption(const QFont &font)
 } // namespace
 
 StripLayout::StripLayout()
+    : m_followsQt(followsQt(qEnvironmentVariableIsSet("MARQUEE_STRIP_QT")
+                                    ? qgetenv("MARQUEE_STRIP_QT").toStdString()
+                                    : std::string(qVersion())))
 {
     striptext::useUnicodeTables(qtUnicodeTables());
+}
+
+bool StripLayout::followsQt(std::string_view version)
+{
+    // Patch releases keep the text layout of their minor release.
+    for (const std::string_view checked : { "6.4.", "6.8." }) {
+        if (version.substr(0, checked.size()) == checked)
+            return true;
+    }
+    return false;
 }
 
 bool StripLayout::captionChanging(std::string_view from, std::string_view to)
@@ -123,7 +136,7 @@ StripText::Part StripLayout::visiblePart(std::string_view caption, const QFont &
     // Only a left-to-right strip shows its text's beginning at the left edge. Directional
     // marks and overrides of the part would be drawn as boxes after a character no font
     // has.
-    if (direction != Qt::LeftToRight
+    if (!m_followsQt || direction != Qt::LeftToRight
         || (m_strip.need(caption) != StripText::Need::Prefix
             && wholeLine(caption, font).missingGlyphs))
         return StripText::shown(caption);

@@ -24,6 +24,12 @@ public:
     // Every part from now on is chosen with the running Qt's character tables.
     StripLayout();
 
+    // Whether the part is chosen as Qt `version` lays out text: the releases the engine's
+    // reading of Qt's text layout was checked against. On any other the caption is drawn
+    // whole, the straightforward way. MARQUEE_STRIP_QT names another version than the
+    // running one, so that the fallback can be tried and measured.
+    static bool followsQt(std::string_view version);
+
     struct Laid
     {
         bool whole = false;
@@ -61,6 +67,7 @@ private:
     };
     const WholeLine &wholeLine(std::string_view caption, const QFont &font) const;
 
+    bool m_followsQt;
     // Consecutive ticks need about the same, so a paint usually lays out its text once.
     mutable std::size_t m_budget = 128;
     mutable StripText m_strip;

@@ -251,6 +251,8 @@ private slots:
     void fontSettingsTakeEffect();
     void fixedCaptions_data();
     void fixedCaptions();
+    void onQtVersions_data();
+    void onQtVersions();
     void turnsFromEarlierPaints_data();
     void turnsFromEarlierPaints();
     void turnFirstPaintedInPart();
@@ -535,6 +537,43 @@ void TestStripDiff::fixedCaptions()
     // A row meant for a part that is drawn whole compares the whole caption with itself.
     if (!wholeForWantOfAFont(caption))
         QCOMPARE(partTurns > 0, fromPart);
+}
+
+// The part is chosen only on the Qt releases the engine was checked against, whichever
+// patch release; on any other Qt the strip draws the whole caption, as exact as Qt's own
+// drawing. MARQUEE_STRIP_QT stands for the running version.
+void TestStripDiff::onQtVersions_data()
+{
+    QTest::addColumn<QByteArray>("version");
+    QTest::addColumn<bool>("fromPart");
+    QTest::newRow("6.4.2") << QByteArray("6.4.2") << true;
+    QTest::newRow("6.4.3") << QByteArray("6.4.3") << true;
+    QTest::newRow("6.8.2") << QByteArray("6.8.2") << true;
+    QTest::newRow("6.5.0") << QByteArray("6.5.0") << false;
+    QTest::newRow("6.9.1") << QByteArray("6.9.1") << false;
+    QTest::newRow("6.40.0") << QByteArray("6.40.0") << false;
+    QTest::newRow("6.10.0") << QByteArray("6.10.0") << false;
+    QTest::newRow("7.4.2") << QByteArray("7.4.2") << false;
+}
+
+void TestStripDiff::onQtVersions()
+{
+    QFETCH(QByteArray, version);
+    QFETCH(bool, fromPart);
+    qputenv("MARQUEE_STRIP_QT", version);
+    m_reference.reset();
+    m_fixture = std::make_unique<FormFixture>();
+    qunsetenv("MARQUEE_STRIP_QT");
+    QVERIFY(QTest::qWaitForWindowExposed(m_fixture->form.get()));
+    m_reference = std::make_unique<WholeCaptionStrip>(strip());
+    strip()->setCaption(
+            QStringLiteral("abc ")
+            + QStringLiteral("\u05e9\u05dc\u05d5\u05dd 12, \u0645\u0631\u062d\u0628\u0627 x ")
+                      .repeated(300));
+    for (int turn = 0; turn < 3; ++turn) {
+        QVERIFY(sameAfterTurns(marquee::ScrollLeft, 1));
+        QCOMPARE(!strip()->drawsWholeCaption(), fromPart);
+    }
 }
 
 // A caption short enough to be drawn whole is drawn from pictures of its turns from the
