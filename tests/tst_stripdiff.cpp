@@ -480,6 +480,17 @@ void TestStripDiff::fixedCaptions_data()
             << (QStringLiteral("abc \u202b\u05d0\u05d1 12 x\u202c \u202d\u05d2\u05d3\u202c, "))
                        .repeated(30)
             << int(marquee::ScrollLeft) << 0 << false;
+    // A line or paragraph separator starts another line of the drawing, and U+009C
+    // separates variants of a text of which the drawing shows one.
+    const std::pair<const char *, QString> breaks[] = {
+        { "line separator", QStringLiteral("\u2028") },
+        { "paragraph separator", QStringLiteral("\u2029") },
+        { "variants", QStringLiteral("\u009c") },
+    };
+    for (const auto &[name, piece] : breaks) {
+        QTest::newRow(name) << (QStringLiteral("abc \u05d0\u05d1 12 ") + piece).repeated(40)
+                            << int(marquee::ScrollLeft) << 0 << false;
+    }
     // A mark after a pair of brackets that takes its direction from the text around it
     // goes with the bracket.
     QTest::newRow("mark after a bracket") << QStringLiteral("abc ")
