@@ -153,7 +153,9 @@ int TLabel::enoughWidth() const
 
 QString TLabel::visibleText() const
 {
-    return layOut().layout->text();
+    const Laid laid = layOut();
+    return laid.whole ? QString::fromStdU16String(StripText::shown(m_caption).text)
+                      : laid.layout->text();
 }
 
 bool TLabel::drawsWholeCaption() const

@@ -181,17 +181,18 @@ StripLayout::Laid StripLayout::layOut(std::string_view caption, const QFont &fon
     constexpr std::size_t smallestBudget = 64;
     for (;;) {
         const StripText::Part part = visiblePart(caption, font, m_budget, direction);
-        Laid laid{ part.whole, std::make_unique<QTextLayout>() };
+        if (part.whole)
+            return { true, nullptr, 0 };
+        Laid laid{ false, std::make_unique<QTextLayout>() };
         const QTextLine line = layOutLine(*laid.layout, part, font);
         const qreal width = line.naturalTextWidth();
-        if (part.whole || width > enoughWidth) {
+        if (width > enoughWidth) {
             // The part's text stands on the whole caption's baseline. Its line may stand
             // lower, for a character it leaves out, or higher, for the directional marks and
             // overrides it adds, which a font other than the label's may draw.
-            if (!part.whole)
-                laid.shift = wholeLine(caption, font).ascent - line.ascent();
+            laid.shift = wholeLine(caption, font).ascent - line.ascent();
             // Keep what the next paint lays out within about twice what shows.
-            if (!part.whole && width > 2 * enoughWidth && m_budget > smallestBudget)
+            if (width > 2 * enoughWidth && m_budget > smallestBudget)
                 m_budget /= 2;
             return laid;
         }

@@ -32,6 +32,8 @@ public:
 
     struct Laid
     {
+        // The caption is drawn whole, by the painter's text drawing itself: nothing is laid
+        // out here.
         bool whole = false;
         std::unique_ptr<QTextLayout> layout;
         // How far to move it down (up, where negative) so that its baseline is the whole
@@ -45,7 +47,7 @@ public:
     // After a change of font.
     void fontChanged() { m_wholeLine.reset(); }
 
-    // The caption laid out to at least `enoughWidth` pixels, or whole.
+    // The caption's part laid out to at least `enoughWidth` pixels, or that it is drawn whole.
     Laid layOut(std::string_view caption, const QFont &font, int enoughWidth,
                 Qt::LayoutDirection direction) const;
 
