@@ -548,7 +548,7 @@ void TestComponents::formLendsItsFontOnlyWhileItsControlsAreMade()
 {
     const QFont own = QApplication::font();
     // A family of the set that nothing here has drawn with yet.
-    const QFont application(QStringLiteral("DejaVu Sans Mono"), 13);
+    const QFont application(QStringLiteral("DejaVu Serif"), 13);
     QApplication::setFont(application);
     const QSet<QString> before = mappedFontFiles();
     {
