@@ -153,7 +153,9 @@ int TLabel::enoughWidth() const
 
 QString TLabel::visibleText() const
 {
-    return layOut().layout->text();
+    const Laid laid = layOut();
+    return laid.whole ? QString::fromStdU16String(StripText::shown(m_caption).text)
+                      : laid.layout->text();
 }
 
 bool TLabel::drawsWholeCaption() const
@@ -181,7 +183,15 @@ void TLabel::paintEvent(QPaintEvent *)
         painter.fillRect(rect(), look.background);
     }
     const Laid laid = layOut();
-    laid.layout->draw(&painter, QPointF(0, laid.shift));
+    // A caption drawn whole is drawn the straightforward way, by Qt itself: its drawing
+    // makes more than one line of line separators and picks one of a text's variants. Left
+    // to right in every language, as a part is.
+    if (laid.whole) {
+        painter.setLayoutDirection(Qt::LeftToRight);
+        painter.drawText(rect(), DrawFlags, QString::fromStdString(m_caption));
+    } else {
+        laid.layout->draw(&painter, QPointF(0, laid.shift));
+    }
     if (opaque && laid.whole)
         m_pictures.keep(painter, look, m_caption);
 }

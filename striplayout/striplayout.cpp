@@ -2,6 +2,7 @@
 #include "striplayout.h"
 
 #include "cutpairs.h"
+#include "qtunicodetables.h"
 #include "scriptitems.h"
 
 #include <QFontMetrics>
@@ -74,6 +75,24 @@ QTextOption drawingOption(const QFont &font)
 }
 
 } // namespace
+
+StripLayout::StripLayout()
+    : m_followsQt(followsQt(qEnvironmentVariableIsSet("MARQUEE_STRIP_QT")
+                                    ? qgetenv("MARQUEE_STRIP_QT").toStdString()
+                                    : std::string(qVersion())))
+{
+    striptext::useUnicodeTables(qtUnicodeTables());
+}
+
+bool StripLayout::followsQt(std::string_view version)
+{
+    // Patch releases keep the text layout of their minor release.
+    for (const std::string_view checked : { "6.4.", "6.8." }) {
+        if (version.substr(0, checked.size()) == checked)
+            return true;
+    }
+    return false;
+}
 
 bool StripLayout::captionChanging(std::string_view from, std::string_view to)
 {
@@ -152,7 +171,7 @@ StripText::Part StripLayout::visiblePart(std::string_view caption, const QFont &
     // Only a left-to-right strip shows its text's beginning at the left edge. Directional
     // marks and overrides of the part would be drawn as boxes after a character no font
     // has.
-    if (direction != Qt::LeftToRight
+    if (!m_followsQt || direction != Qt::LeftToRight
         || (m_strip.need(caption) != StripText::Need::Prefix
             && wholeLine(caption, font).missingGlyphs))
         return StripText::shown(caption);
@@ -197,17 +216,18 @@ StripLayout::Laid StripLayout::layOut(std::string_view caption, const QFont &fon
     constexpr std::size_t smallestBudget = 64;
     for (;;) {
         const StripText::Part part = visiblePart(caption, font, m_budget, direction);
-        Laid laid{ part.whole, std::make_unique<QTextLayout>() };
+        if (part.whole)
+            return { true, nullptr, 0 };
+        Laid laid{ false, std::make_unique<QTextLayout>() };
         const QTextLine line = layOutLine(*laid.layout, part, font);
         const qreal width = line.naturalTextWidth();
-        if (part.whole || width > enoughWidth) {
+        if (width > enoughWidth) {
             // The part's text stands on the whole caption's baseline. Its line may stand
             // lower, for a character it leaves out, or higher, for the directional marks and
             // overrides it adds, which a font other than the label's may draw.
-            if (!part.whole)
-                laid.shift = wholeLine(caption, font).ascent - line.ascent();
+            laid.shift = wholeLine(caption, font).ascent - line.ascent();
             // Keep what the next paint lays out within about twice what shows.
-            if (!part.whole && width > 2 * enoughWidth && m_budget > smallestBudget)
+            if (width > 2 * enoughWidth && m_budget > smallestBudget)
                 m_budget /= 2;
             return laid;
         }

@@ -21,8 +21,19 @@
 class StripLayout
 {
 public:
+    // Every part from now on is chosen with the running Qt's character tables.
+    StripLayout();
+
+    // Whether the part is chosen as Qt `version` lays out text: the releases the engine's
+    // reading of Qt's text layout was checked against. On any other the caption is drawn
+    // whole, the straightforward way. MARQUEE_STRIP_QT names another version than the
+    // running one, so that the fallback can be tried and measured.
+    static bool followsQt(std::string_view version);
+
     struct Laid
     {
+        // The caption is drawn whole, by the painter's text drawing itself: nothing is laid
+        // out here.
         bool whole = false;
         std::unique_ptr<QTextLayout> layout;
         // How far to move it down (up, where negative) so that its baseline is the whole
@@ -36,7 +47,7 @@ public:
     // After a change of font.
     void fontChanged() { m_wholeLine.reset(); }
 
-    // The caption laid out to at least `enoughWidth` pixels, or whole.
+    // The caption's part laid out to at least `enoughWidth` pixels, or that it is drawn whole.
     Laid layOut(std::string_view caption, const QFont &font, int enoughWidth,
                 Qt::LayoutDirection direction) const;
 
@@ -59,6 +70,7 @@ private:
     };
     const WholeLine &wholeLine(std::string_view caption, const QFont &font) const;
 
+    bool m_followsQt;
     // Consecutive ticks need about the same, so a paint usually lays out its text once.
     mutable std::size_t m_budget = 128;
     mutable StripText m_strip;

@@ -1,8 +1,11 @@
 // SPDX-License-Identifier: MIT
 // Reading a UTF-8 caption a character at a time, and the bidirectional classes the
-// engine tells apart. Shared by the engine's own files only.
+// engine tells apart, as the tables in use give them (unicodetables.h). Shared by the
+// engine's own files only.
 #ifndef STRIPTEXT_CODEPOINTS_H
 #define STRIPTEXT_CODEPOINTS_H
+
+#include "unicodetables.h"
 
 #include <unicode/uchar.h>
 #include <unicode/utf16.h>
@@ -94,7 +97,7 @@ inline UChar32 codePointAt(std::u16string_view text, std::size_t at)
 
 inline UCharDirection directionOf(char32_t c)
 {
-    return u_charDirection(static_cast<UChar32>(c));
+    return unicodeTables().direction(c);
 }
 
 inline UCharDirection directionAt(std::string_view text, std::size_t at)

@@ -11,6 +11,16 @@
 
 namespace striptext {
 
+namespace {
+
+// ICU's algorithm on the classes of the tables in use, as QBidiAlgorithm reads QChar's.
+UCharDirection U_CALLCONV classOf(const void * /*context*/, UChar32 c)
+{
+    return directionOf(static_cast<char32_t>(c));
+}
+
+} // namespace
+
 DrawnLevels::~DrawnLevels()
 {
     if (m_bidi)
@@ -22,8 +32,10 @@ bool DrawnLevels::resolve(std::u16string_view text, bool withBrackets,
 {
     const auto length = static_cast<int32_t>(text.size());
     UErrorCode status = U_ZERO_ERROR;
-    if (!m_bidi)
+    if (!m_bidi) {
         m_bidi = ubidi_open();
+        ubidi_setClassCallback(m_bidi, classOf, nullptr, nullptr, nullptr, &status);
+    }
     ubidi_setPara(m_bidi, reinterpret_cast<const UChar *>(text.data()), length, 0, nullptr,
                   &status);
     const UBiDiLevel *resolved = ubidi_getLevels(m_bidi, &status);

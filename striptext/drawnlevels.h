@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
-// The levels of the bidirectional algorithm as a text layout draws a line: ICU's, where
-// they agree with QBidiAlgorithm (qtextengine.cpp), corrected where they do not; checked
-// against Qt 6.4.2.
+// The levels of the bidirectional algorithm as a text layout draws a line: ICU's, resolved
+// with the classes of the tables in use (unicodetables.h), where they agree with
+// QBidiAlgorithm (qtextengine.cpp), corrected where they do not; checked against Qt 6.4.2
+// and 6.8.2.
 #ifndef STRIPTEXT_DRAWNLEVELS_H
 #define STRIPTEXT_DRAWNLEVELS_H
 

@@ -18,13 +18,14 @@ namespace {
 
 bool isLetter(UChar32 c)
 {
-    return (U_GET_GC_MASK(c) & U_GC_L_MASK) != 0;
+    return (U_MASK(unicodeTables().category(static_cast<char32_t>(c))) & U_GC_L_MASK) != 0;
 }
 
 // What makes HarfBuzz shape a run without letters left to right.
 bool turnsLeftToRight(UChar32 c)
 {
-    return u_charType(c) == U_DECIMAL_DIGIT_NUMBER || (c >= 0x1F1E6 && c <= 0x1F1FF);
+    return unicodeTables().category(static_cast<char32_t>(c)) == U_DECIMAL_DIGIT_NUMBER
+            || (c >= 0x1F1E6 && c <= 0x1F1FF);
 }
 
 // The script of the item the line's `shown`th unit is in, found looking back: that of the

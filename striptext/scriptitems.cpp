@@ -19,7 +19,7 @@ bool takesScriptOfItem(UScriptCode script)
 
 bool isMark(UChar32 c)
 {
-    const auto type = static_cast<UCharCategory>(u_charType(c));
+    const UCharCategory type = unicodeTables().category(static_cast<char32_t>(c));
     return type == U_NON_SPACING_MARK || type == U_COMBINING_SPACING_MARK
             || type == U_ENCLOSING_MARK;
 }
@@ -28,8 +28,7 @@ UScriptCode scriptOf(UChar32 c)
 {
     if (c < 0x80)
         return (c | 0x20) >= 'a' && (c | 0x20) <= 'z' ? USCRIPT_LATIN : USCRIPT_COMMON;
-    UErrorCode status = U_ZERO_ERROR;
-    return uscript_getScript(c, &status);
+    return unicodeTables().script(static_cast<char32_t>(c));
 }
 
 std::vector<UScriptCode> scriptsOf(std::u16string_view text)

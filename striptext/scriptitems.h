@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 // The script a text layout draws each character in, which picks its font: the items
 // QTextEngine::itemize cuts a line into by script, as QUnicodeTools::initScripts
-// (qunicodetools.cpp) finds them, checked against Qt 6.4.2. Scripts come from ICU's
-// tables, which agree with Qt's own for every character the strip is tested with.
+// (qunicodetools.cpp) finds them, checked against Qt 6.4.2 and 6.8.2. Scripts come from
+// the tables in use (unicodetables.h), the label's being Qt's own.
 #ifndef STRIPTEXT_SCRIPTITEMS_H
 #define STRIPTEXT_SCRIPTITEMS_H
 

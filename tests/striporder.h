@@ -3,6 +3,7 @@
 #define STRIPORDER_H
 
 #include "striptext.h"
+#include "unicodetables.h"
 
 #include <unicode/ubidi.h>
 #include <unicode/uchar.h>
@@ -16,7 +17,7 @@
 #include <vector>
 
 // The order of a line as a left-to-right paragraph shows it, told without any font (ICU's
-// levels, corrected as the drawing orders them): each
+// levels with the classes of the tables in use, corrected as the drawing orders them): each
 // character as it is drawn, from the left, with the level it is drawn at and whether an
 // "&" underlines it. Direction marks are left out, being drawn as nothing; the strip adds
 // its own; `first` limits the line to what its first visual positions hold. Plain ICU, so
@@ -50,7 +51,8 @@ inline void marksAfterBracketsAsDrawn(std::u16string_view text, std::vector<UBiD
         const std::size_t at = i;
         UChar32 c = 0;
         U16_NEXT(text.data(), i, text.size(), c);
-        if (u_charDirection(c) == U_DIR_NON_SPACING_MARK) {
+        if (striptext::unicodeTables().direction(static_cast<char32_t>(c))
+            == U_DIR_NON_SPACING_MARK) {
             if (bracketLevel) {
                 for (std::size_t u = at; u < i; ++u)
                     levels[u] = *bracketLevel;
@@ -98,6 +100,11 @@ inline ShownText shownOf(const StripText::Part &part)
     return shown;
 }
 
+inline UCharDirection U_CALLCONV classInUse(const void * /*context*/, UChar32 c)
+{
+    return striptext::unicodeTables().direction(static_cast<char32_t>(c));
+}
+
 inline std::vector<ShownCharacter> visualLine(const ShownText &text,
                                               std::size_t first = std::u16string::npos)
 {
@@ -105,6 +112,7 @@ inline std::vector<ShownCharacter> visualLine(const ShownText &text,
     const std::vector<bool> &underlined = text.underlined;
     UErrorCode status = U_ZERO_ERROR;
     UBiDi *bidi = ubidi_open();
+    ubidi_setClassCallback(bidi, classInUse, nullptr, nullptr, nullptr, &status);
     // ICU keeps the text it resolves; it lives until the end of this function.
     ubidi_setPara(bidi, reinterpret_cast<const UChar *>(shown.data()),
                   static_cast<int32_t>(shown.size()), 0, nullptr, &status);

@@ -2,17 +2,24 @@
 // Which part of a caption the strip lays out, told without painting and without fonts: the
 // part must show the beginning of the whole caption's line in the same order, at the same
 // levels and underlined alike, as ICU's bidirectional algorithm orders the whole caption.
+// With Qt's character tables, as the label chooses its parts.
 #include "longitems.h"
 #include "marquee.h"
+#include "qtunicodetables.h"
 #include "repeated.h"
 #include "scriptitems.h"
 #include "striporder.h"
 #include "striptext.h"
 
+#include <QChar>
+#include <QString>
+
 #include <gtest/gtest.h>
+#include <unicode/uchar.h>
 
 #include <algorithm>
 #include <array>
+#include <map>
 #include <optional>
 #include <random>
 #include <string>
@@ -124,17 +131,66 @@ INSTANTIATE_TEST_SUITE_P(
                 PartCase{ "short", "ab \u05d0\u05d1", true }),
         [](const testing::TestParamInfo<PartCase> &info) { return std::string(info.param.name); });
 
-// Captions whose drawing is made in ways the part cannot follow are laid out whole: those
-// with direction controls, breaks, variants, angle brackets, and right-to-left letters
-// beyond the basic plane.
-TEST(PartTable, ControlsAndBreaksAreLaidOutWhole)
+// A character that ICU's tables know as a neutral and the running Qt's do not know at all
+// (a newer Unicode's) is left to right to Qt: between right-to-left words it ends their
+// run. The part orders the words as Qt does.
+TEST(PartTable, CharacterNewerThanQtBetweenRightToLeftWords)
 {
-    for (const std::string piece :
-         { "\u202b", "\u2067", "\u202e", "\u2029", "\u2028", "\xc2\x9c", "\u2329", "\U0001E922" }) {
-        StripText strip;
-        const std::string caption = repeated("abc \u05d0\u05d1 " + piece, 3000);
-        EXPECT_TRUE(strip.visiblePart(caption, 64).whole) << piece;
+    char32_t newer = 0;
+    for (char32_t c = 0x80; c <= 0x10FFFF && newer == 0; ++c) {
+        UVersionInfo age{};
+        u_charAge(static_cast<UChar32>(c), age);
+        if (age[0] != 0 && QChar::unicodeVersion(c) == QChar::Unicode_Unassigned
+            && u_charDirection(static_cast<UChar32>(c)) == U_OTHER_NEUTRAL)
+            newer = c;
     }
+    if (newer == 0)
+        GTEST_SKIP() << "ICU knows no neutral that the running Qt does not know";
+    ASSERT_EQ(QChar::direction(newer), QChar::DirL);
+    const std::string character = QString::fromUcs4(&newer, 1).toStdString();
+    const std::string caption = "abc "
+            + repeated("\u05e9\u05dc\u05d5\u05dd " + character + " \u0645\u0631\u062d\u0628\u0627 ",
+                       300);
+    StripText strip;
+    for (const std::size_t budget : { 4, 16, 64, 300 })
+        EXPECT_EQ(partOrderMismatch(strip, caption, budget), "") << "budget " << budget;
+}
+
+// Qt's tables in ICU's terms: each of Qt's bidirectional classes, categories and scripts
+// stands for the one of ICU's that the characters with it have most often, so that both
+// sets of tables say the same of what both know.
+TEST(QtTables, NameWhatIcuNamesTheSameCharacters)
+{
+    const striptext::UnicodeTables &qt = qtUnicodeTables();
+    std::map<std::pair<int, int>, int> directions;
+    std::map<std::pair<int, int>, int> categories;
+    std::map<std::pair<int, int>, int> scripts;
+    for (char32_t c = 0; c <= 0x10FFFF; ++c) {
+        if (QChar::unicodeVersion(c) == QChar::Unicode_Unassigned)
+            continue;
+        const auto u = static_cast<UChar32>(c);
+        UErrorCode error = U_ZERO_ERROR;
+        ++directions[{ qt.direction(c), u_charDirection(u) }];
+        ++categories[{ qt.category(c), u_charType(u) }];
+        ++scripts[{ qt.script(c), uscript_getScript(u, &error) }];
+    }
+    // For each value of Qt's, the value of ICU's most of its characters have.
+    const auto mostOften = [](const std::map<std::pair<int, int>, int> &pairs) {
+        std::map<int, std::pair<int, int>> most;
+        for (const auto &[values, count] : pairs) {
+            auto &best = most[values.first];
+            if (count > best.second)
+                best = { values.second, count };
+        }
+        return most;
+    };
+    for (const auto &table : { directions, categories, scripts }) {
+        for (const auto &[ours, icu] : mostOften(table))
+            EXPECT_EQ(ours, icu.first) << icu.second << " characters";
+    }
+    EXPECT_GE(mostOften(directions).size(), 23u);
+    EXPECT_GE(mostOften(categories).size(), 29u);
+    EXPECT_GT(mostOften(scripts).size(), 150u);
 }
 
 // The script each character of a caption is drawn in, worked out over the whole caption.
@@ -215,9 +271,8 @@ std::optional<std::size_t> walkedUnitsIntoItem(const std::u32string &characters,
     std::size_t unitsFromFirst = 0;
     for (std::size_t i = to; i-- > from;) {
         const auto c = static_cast<UChar32>(characters[i]);
-        const UCharDirection direction = u_charDirection(c);
-        UErrorCode error = U_ZERO_ERROR;
-        const UScriptCode own = uscript_getScript(c, &error);
+        const UCharDirection direction = striptext::unicodeTables().direction(characters[i]);
+        const UScriptCode own = striptext::unicodeTables().script(characters[i]);
         const bool commonToAll
                 = own == USCRIPT_COMMON || own == USCRIPT_INHERITED || own == USCRIPT_UNKNOWN;
         if (direction == U_RIGHT_TO_LEFT || direction == U_RIGHT_TO_LEFT_ARABIC) {
@@ -300,10 +355,8 @@ TEST(LongItems, CountAsAWalkOverTheTurnedCaptionDoes)
                         << to;
                 counted += walked.value_or(0) > 64;
                 untold += !walked;
-                UErrorCode error = U_ZERO_ERROR;
                 endedByAnotherScript += walked && from != to
-                        && uscript_getScript(static_cast<UChar32>(characters[from]), &error)
-                                != script;
+                        && striptext::unicodeTables().script(characters[from]) != script;
             }
             // The caption turns as the strip turns it, and the count goes on with it.
             const std::int32_t direction = turn % 3 ? marquee::ScrollLeft : marquee::ScrollRight;
@@ -368,3 +421,10 @@ TEST(LongItems, KeptAcrossTurnsAsIfMadeAnew)
 }
 
 } // namespace
+
+int main(int argc, char **argv)
+{
+    testing::InitGoogleTest(&argc, argv);
+    striptext::useUnicodeTables(qtUnicodeTables());
+    return RUN_ALL_TESTS();
+}

@@ -521,24 +521,56 @@ void TestComponents::radioGroupHasAtLeastOneColumn()
     QVERIFY(group.button(0)->geometry().bottom() < group.button(1)->y());
 }
 
-// The application has the form's font while the definition makes the controls (a line
-// edit made then lays its first text out in it), and its own again once they are made,
-// or once a definition that fails is given up.
+namespace {
+
+// The font files the process has loaded: FreeType maps each file it opens a face of.
+QSet<QString> mappedFontFiles()
+{
+    QFile maps(QStringLiteral("/proc/self/maps"));
+    QSet<QString> files;
+    if (!maps.open(QIODevice::ReadOnly | QIODevice::Text))
+        return files;
+    static const QRegularExpression fontFile(QStringLiteral("\\s(/\\S+\\.(ttf|otf|ttc))$"));
+    for (const QString &line : QString::fromUtf8(maps.readAll()).split(QLatin1Char('\n'))) {
+        const QRegularExpressionMatch match = fontFile.match(line);
+        if (match.hasMatch())
+            files.insert(match.captured(1));
+    }
+    return files;
+}
+
+} // namespace
+
+// A form whose controls are made loads no font but those it draws with: not the
+// application's, which a line edit would lay its first, empty text out in before it takes
+// its own (a font load that costs a tenth of the start-up on a desktop with many fonts).
+// The application has its own font again once the controls are made, or once a definition
+// that fails is given up.
 void TestComponents::formLendsItsFontOnlyWhileItsControlsAreMade()
 {
     const QFont own = QApplication::font();
-    QFont seen;
+    // A family of the set that nothing here has drawn with yet.
+    const QFont application(QStringLiteral("DejaVu Serif"), 13);
+    QApplication::setFont(application);
+    const QSet<QString> before = mappedFontFiles();
     {
-        ProbeForm form([&seen](ProbeForm *owner) {
-            owner->setFontName(QStringLiteral("MS Sans Serif"));
+        ProbeForm form([](ProbeForm *owner) {
+            owner->setFontName(QStringLiteral("DejaVu Sans"));
             owner->setFontHeight(-11);
-            seen = QApplication::font();
             new TEdit(owner);
         });
-        QCOMPARE(seen, form.font());
-        QCOMPARE(seen.pixelSize(), 11);
-        QCOMPARE(QApplication::font(), own);
+        QCOMPARE(QApplication::font(), application);
     }
+    const QSet<QString> withForm = mappedFontFiles();
+    QTextLayout layout(QStringLiteral("x"), application);
+    layout.beginLayout();
+    layout.createLine();
+    layout.endLayout();
+    const QSet<QString> loadedHere = mappedFontFiles() - withForm;
+    QApplication::setFont(own);
+    // The application's font was loaded first here, not by the form.
+    QVERIFY2(!withForm.isEmpty() && !loadedHere.isEmpty(),
+             qPrintable(QStringList((withForm - before).values()).join(QLatin1String(", "))));
     QVERIFY_THROWS_EXCEPTION(std::runtime_error, ProbeForm([](ProbeForm *owner) {
                                  owner->setFontHeight(-11);
                                  throw std::runtime_error("the definition failed");

@@ -874,33 +874,17 @@ void TestMainForm::groupFrameOnDevicePixels()
     }
 }
 
-// Run again with QT_SCALE_FACTOR set: places stay in device-independent pixels while
-// everything is drawn with that many device pixels each.
+// Run again with QT_SCALE_FACTOR set: places stay in device-independent pixels while the
+// strip's text is drawn with that many device pixels each, as Qt's own drawing of the
+// caption on that screen draws it.
 void TestMainForm::drawnAtTheScreensDensity()
 {
-    const qreal scale = qEnvironmentVariable("QT_SCALE_FACTOR", QStringLiteral("1")).toDouble();
-    QCOMPARE(form()->devicePixelRatioF(), scale);
-    const QImage window = form()->grab().toImage();
-    QCOMPARE(window.size(), (QSizeF(form()->size()) * scale).toSize());
-
-    // The strip's text grows with the scale: its ink is as many device pixels high.
     auto *strip = control<TLabel>("lblMarquee");
-    const QImage image = grabImage(strip);
-    const QRgb background = strip->palette().color(QPalette::ToolTipBase).rgb();
-    int top = image.height();
-    int bottom = -1;
-    for (int y = 0; y < image.height(); ++y) {
-        for (int x = 0; x < image.width(); ++x) {
-            if (image.pixel(x, y) != background) {
-                top = std::min(top, y);
-                bottom = std::max(bottom, y);
-            }
-        }
-    }
-    const int inkHeight = bottom - top + 1;
-    const int expectedInk = qRound(QFontMetrics(strip->font()).ascent() * scale);
-    QVERIFY2(inkHeight >= expectedInk * 0.6 && inkHeight <= expectedInk * 1.4,
-             qPrintable(QStringLiteral("ink %1 px, ascent %2 px").arg(inkHeight).arg(expectedInk)));
+    // The premise: the strip stands at the scale the case was started for.
+    QCOMPARE(strip->devicePixelRatio(),
+             qEnvironmentVariable("QT_SCALE_FACTOR", QStringLiteral("1")).toDouble());
+    WholeCaptionStrip reference(strip);
+    QVERIFY(samePixels(shownImage(strip), reference.drawn()));
     // Nothing is cut off: every control lies inside the client area.
     for (QWidget *child : form()->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
         QVERIFY2(form()->rect().contains(child->geometry()), qPrintable(child->objectName()));

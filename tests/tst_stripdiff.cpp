@@ -34,6 +34,8 @@
 #include <QTextLayout>
 #include <QtTest>
 
+#include <unicode/uchar.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -251,6 +253,8 @@ private slots:
     void fontSettingsTakeEffect();
     void fixedCaptions_data();
     void fixedCaptions();
+    void onQtVersions_data();
+    void onQtVersions();
     void turnsFromEarlierPaints_data();
     void turnsFromEarlierPaints();
     void turnFirstPaintedInPart();
@@ -272,6 +276,7 @@ private:
     bool hasFont(char32_t c) const;
     bool drawable(const QString &text) const;
     bool wholeForWantOfAFont(const QString &caption) const;
+    char32_t newerThanQt() const;
     TLabel *strip() const { return m_fixture->control<TLabel>("lblMarquee"); }
 
     std::unique_ptr<FormFixture> m_fixture;
@@ -336,6 +341,20 @@ bool TestStripDiff::wholeForWantOfAFont(const QString &caption) const
                        && category != QChar::Separator_Line
                        && category != QChar::Separator_Paragraph && !hasFont(c);
            });
+}
+
+// A character the running Qt's tables do not know, and ICU's (of a later Unicode) know
+// as a neutral, that a font of the set draws: the first there is; none if there is none.
+char32_t TestStripDiff::newerThanQt() const
+{
+    for (char32_t c = 0; c <= 0x10FFFF; ++c) {
+        UVersionInfo age{};
+        u_charAge(static_cast<UChar32>(c), age);
+        if (age[0] != 0 && QChar::unicodeVersion(c) == QChar::Unicode_Unassigned
+            && u_charDirection(static_cast<UChar32>(c)) == U_OTHER_NEUTRAL && hasFont(c))
+            return c;
+    }
+    return 0;
 }
 
 void TestStripDiff::init()
@@ -519,6 +538,17 @@ void TestStripDiff::fixedCaptions_data()
             << (QStringLiteral("abc \u202b\u05d0\u05d1 12 x\u202c \u202d\u05d2\u05d3\u202c, "))
                        .repeated(30)
             << int(marquee::ScrollLeft) << 0 << false;
+    // A line or paragraph separator starts another line of the drawing, and U+009C
+    // separates variants of a text of which the drawing shows one.
+    const std::pair<const char *, QString> breaks[] = {
+        { "line separator", QStringLiteral("\u2028") },
+        { "paragraph separator", QStringLiteral("\u2029") },
+        { "variants", QStringLiteral("\u009c") },
+    };
+    for (const auto &[name, piece] : breaks) {
+        QTest::newRow(name) << (QStringLiteral("abc \u05d0\u05d1 12 ") + piece).repeated(40)
+                            << int(marquee::ScrollLeft) << 0 << false;
+    }
     // A mark after a pair of brackets that takes its direction from the text around it
     // goes with the bracket.
     QTest::newRow("mark after a bracket") << QStringLiteral("abc ")
@@ -535,6 +565,21 @@ void TestStripDiff::fixedCaptions_data()
             << QStringLiteral("12 34, 5.6 ").repeated(50)
                     + QStringLiteral("\u0928\u092e\u0938\u094d\u0924\u0947 ").repeated(10)
             << int(marquee::ScrollLeft) << 0 << true;
+    // Qt takes a character newer than its tables as unassigned, left to right: between
+    // right-to-left words it ends their run, where ICU's newer tables know a neutral that
+    // joins them. Empty where no such character has a font.
+    QString newer;
+    if (const char32_t c = newerThanQt()) {
+        QVERIFY(QChar::direction(c) == QChar::DirL);
+        const QString emoji = QString::fromUcs4(&c, 1);
+        newer = QStringLiteral("abc ")
+                + (QStringLiteral("\u05e9\u05dc\u05d5\u05dd ") + emoji
+                   + QStringLiteral(" \u05e2\u05d5\u05dc\u05dd \u0645\u0631\u062d\u0628\u0627 ")
+                   + emoji + QStringLiteral(" \u0633\u0644\u0627\u0645 "))
+                          .repeated(20);
+    }
+    QTest::newRow("a character newer than Qt's tables between right-to-left words")
+            << newer << int(marquee::ScrollLeft) << 0 << true;
     QTest::newRow("isolate never closed") << QStringLiteral("abc \u2067")
                     + (QStringLiteral("\u05e9\u05dc\u05d5\u05dd 12 abc, ")).repeated(40)
                                           << int(marquee::ScrollLeft) << 0 << false;
@@ -546,6 +591,8 @@ void TestStripDiff::fixedCaptions()
     QFETCH(int, direction);
     QFETCH(int, turns);
     QFETCH(bool, fromPart);
+    if (caption.isEmpty())
+        QSKIP("no font of the set has a character that ICU knows and the running Qt does not");
     strip()->setCaption(caption);
     QVERIFY(sameAfterTurns(direction, turns));
     int partTurns = strip()->drawsWholeCaption() ? 0 : 1;
@@ -559,6 +606,43 @@ void TestStripDiff::fixedCaptions()
     // A row meant for a part that is drawn whole compares the whole caption with itself.
     if (!wholeForWantOfAFont(caption))
         QCOMPARE(partTurns > 0, fromPart);
+}
+
+// The part is chosen only on the Qt releases the engine was checked against, whichever
+// patch release; on any other Qt the strip draws the whole caption, as exact as Qt's own
+// drawing. MARQUEE_STRIP_QT stands for the running version.
+void TestStripDiff::onQtVersions_data()
+{
+    QTest::addColumn<QByteArray>("version");
+    QTest::addColumn<bool>("fromPart");
+    QTest::newRow("6.4.2") << QByteArray("6.4.2") << true;
+    QTest::newRow("6.4.3") << QByteArray("6.4.3") << true;
+    QTest::newRow("6.8.2") << QByteArray("6.8.2") << true;
+    QTest::newRow("6.5.0") << QByteArray("6.5.0") << false;
+    QTest::newRow("6.9.1") << QByteArray("6.9.1") << false;
+    QTest::newRow("6.40.0") << QByteArray("6.40.0") << false;
+    QTest::newRow("6.10.0") << QByteArray("6.10.0") << false;
+    QTest::newRow("7.4.2") << QByteArray("7.4.2") << false;
+}
+
+void TestStripDiff::onQtVersions()
+{
+    QFETCH(QByteArray, version);
+    QFETCH(bool, fromPart);
+    qputenv("MARQUEE_STRIP_QT", version);
+    m_reference.reset();
+    m_fixture = std::make_unique<FormFixture>();
+    qunsetenv("MARQUEE_STRIP_QT");
+    QVERIFY(QTest::qWaitForWindowExposed(m_fixture->form.get()));
+    m_reference = std::make_unique<WholeCaptionStrip>(strip());
+    strip()->setCaption(
+            QStringLiteral("abc ")
+            + QStringLiteral("\u05e9\u05dc\u05d5\u05dd 12, \u0645\u0631\u062d\u0628\u0627 x ")
+                      .repeated(300));
+    for (int turn = 0; turn < 3; ++turn) {
+        QVERIFY(sameAfterTurns(marquee::ScrollLeft, 1));
+        QCOMPARE(!strip()->drawsWholeCaption(), fromPart);
+    }
 }
 
 // A caption short enough to be drawn whole is drawn from pictures of its turns from the
