@@ -445,8 +445,9 @@ bool TestStripDiff::sameAsAnotherDrawingOfQts(const QImage &shown)
     // Where Qt's own drawings of the caption differ, the strip may have been shaped after
     // a glyph this cannot reproduce (a shift on another face than the mark's, a turn
     // picture's earlier paint); such a turn cannot be judged pixel for pixel, and it says so.
-    if (std::any_of(drawings.cbegin(), drawings.cend(),
-                    [&](const QImage &drawing) { return !samePixels(drawing, drawings.first()); })) {
+    if (std::any_of(drawings.cbegin(), drawings.cend(), [&](const QImage &drawing) {
+            return !samePixels(drawing, drawings.first());
+        })) {
         qInfo("not judged: Qt's own drawings of the caption differ with the last glyph drawn: %s",
               qPrintable(QString::fromStdString(strip()->caption()).left(80)));
         return true;
