@@ -1,15 +1,11 @@
 // SPDX-License-Identifier: MIT
 #include "tedit.h"
 
-#include <QLabel>
-
-#include <algorithm>
+#include "tnotice.h"
 
 namespace {
 // Long enough to read a short sentence.
 constexpr int NoticeMilliseconds = 4000;
-// The notice keeps this far from the window's edges.
-constexpr int NoticeMargin = 4;
 } // namespace
 
 TEdit::TEdit(QWidget *parent)
@@ -64,30 +60,15 @@ void TEdit::finishCut()
 
 void TEdit::showCutNotice()
 {
-    QWidget *host = window();
     if (!m_notice) {
-        m_notice = new QLabel(host);
+        m_notice = new TNotice(window());
         m_notice->setObjectName(QStringLiteral("cutNotice"));
-        m_notice->setBackgroundRole(QPalette::ToolTipBase);
-        m_notice->setForegroundRole(QPalette::ToolTipText);
-        m_notice->setAutoFillBackground(true);
-        m_notice->setFrameShape(QFrame::Box);
-        m_notice->setMargin(2);
-        // Clicks go to the controls beneath, as if the notice were not there.
-        m_notice->setAttribute(Qt::WA_TransparentForMouseEvents);
     }
-    m_notice->setText(cutNotice());
-    // One line where it fits; wrapped within the window where it does not.
-    const int room = host->width() - 2 * NoticeMargin;
-    m_notice->setWordWrap(false);
-    const bool fits = m_notice->sizeHint().width() <= room;
-    m_notice->setWordWrap(!fits);
-    const int width = fits ? m_notice->sizeHint().width() : room;
-    m_notice->resize(width, fits ? m_notice->sizeHint().height() : m_notice->heightForWidth(width));
-    const QPoint below = mapTo(host, QPoint(0, height()));
-    m_notice->move(std::clamp(below.x(), NoticeMargin, host->width() - width - NoticeMargin),
-                   below.y());
-    m_notice->show();
-    m_notice->raise();
+    m_notice->showAbout(this, cutNotice());
     m_noticeTime.start(NoticeMilliseconds);
+}
+
+TNotice *TEdit::notice() const
+{
+    return m_notice;
 }

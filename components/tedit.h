@@ -6,18 +6,19 @@
 #include "tevents.h"
 #include "thandlertable.h"
 
-#include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QTimer>
+
+class TNotice;
 
 // A one-line edit field: Qt's own line edit, with OnChange raised after every change the
 // user makes (typing, deleting, cutting, pasting, dropping, undo and redo), never after a
 // change made by the program.
 //
 // The field holds at most maxLength() characters, Qt's 32767 unless set. An edit that
-// would go past it keeps what fits, as Qt does, and says so in a notice below the field
-// that goes away by itself.
+// would go past it keeps what fits, as Qt does, and says so in a notice that goes away by
+// itself.
 class TEdit : public QLineEdit, public TComponent
 {
     Q_OBJECT
@@ -32,7 +33,7 @@ public:
     // What the field says when it had to cut an edit at its limit, and where; the notice
     // is made the first time it is needed.
     QString cutNotice() const;
-    QLabel *notice() const { return m_notice; }
+    TNotice *notice() const;
 
     TNamedEvent<TNotifyEvent> OnChange;
 
@@ -45,9 +46,7 @@ private:
     void finishCut();
     void showCutNotice();
 
-    // A child of the window rather than a tooltip: a tooltip closes at the next focus
-    // change, which a paste from the context menu brings at once.
-    QPointer<QLabel> m_notice;
+    QPointer<TNotice> m_notice;
     QTimer m_noticeTime;
     bool m_cutPending = false;
 };

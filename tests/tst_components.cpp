@@ -9,6 +9,7 @@
 #include "tform.h"
 #include "tlabel.h"
 #include "thandlertable.h"
+#include "tnotice.h"
 #include "tradiogroup.h"
 #include "ttimer.h"
 #include "tupdown.h"
