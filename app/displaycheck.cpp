@@ -27,19 +27,10 @@ struct HeldMessage
 };
 
 // Qt calls its message handler from any thread, and with no way to pass it an object.
-struct Watch
-{
-    std::mutex lock;
-    std::vector<HeldMessage> held;
-    QtMessageHandler previousHandler = nullptr;
-    QString programName;
-};
-
-Watch &watch()
-{
-    static Watch state;
-    return state;
-}
+std::mutex heldLock;
+std::vector<HeldMessage> held;
+QtMessageHandler previousHandler = nullptr;
+QString programName;
 
 const char *const NoDisplay = QT_TRANSLATE_NOOP(
         "DisplayCheck",
@@ -50,14 +41,14 @@ void sayHeld()
 {
     std::vector<HeldMessage> messages;
     {
-        const std::lock_guard lock(watch().lock);
-        messages.swap(watch().held);
+        const std::lock_guard lock(heldLock);
+        messages.swap(held);
     }
     for (const HeldMessage &message : messages) {
         const QMessageLogContext context(message.file.constData(), message.line,
                                          message.function.constData(),
                                          message.category.constData());
-        watch().previousHandler(message.type, context, message.text);
+        previousHandler(message.type, context, message.text);
     }
 }
 
@@ -71,7 +62,7 @@ void sayHeld()
     if (text.isEmpty())
         text = QString::fromLatin1(NoDisplay);
     const QByteArray line
-            = (watch().programName + QStringLiteral(": ") + text + QLatin1Char('\n')).toLocal8Bit();
+            = (programName + QStringLiteral(": ") + text + QLatin1Char('\n')).toLocal8Bit();
     std::fwrite(line.constData(), 1, std::size_t(line.size()), stderr);
     std::fflush(stderr);
     // Qt is in the middle of making its application object: nothing of it is to be
@@ -87,20 +78,20 @@ void holdMessage(QtMsgType type, const QMessageLogContext &context, const QStrin
         if (QGuiApplication::platformName().isEmpty())
             endWithoutDisplay();
         sayHeld();
-        watch().previousHandler(type, context, text);
+        previousHandler(type, context, text);
         return;
     }
-    const std::lock_guard lock(watch().lock);
-    watch().held.push_back({ type, QByteArray(context.file), context.line,
-                             QByteArray(context.function), QByteArray(context.category), text });
+    const std::lock_guard lock(heldLock);
+    held.push_back({ type, QByteArray(context.file), context.line, QByteArray(context.function),
+                     QByteArray(context.category), text });
 }
 
 } // namespace
 
 DisplayCheck::DisplayCheck(const char *program)
 {
-    watch().programName = QFileInfo(QString::fromLocal8Bit(program)).fileName();
-    watch().previousHandler = qInstallMessageHandler(holdMessage);
+    programName = QFileInfo(QString::fromLocal8Bit(program)).fileName();
+    previousHandler = qInstallMessageHandler(holdMessage);
 }
 
 DisplayCheck::~DisplayCheck()
@@ -110,9 +101,9 @@ DisplayCheck::~DisplayCheck()
 
 void DisplayCheck::opened()
 {
-    if (!watch().previousHandler)
+    if (!previousHandler)
         return;
-    qInstallMessageHandler(watch().previousHandler);
+    qInstallMessageHandler(previousHandler);
     sayHeld();
-    watch().previousHandler = nullptr;
+    previousHandler = nullptr;
 }

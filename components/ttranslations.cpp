@@ -24,7 +24,7 @@ void install(QCoreApplication &application, const QString &catalogue, const QStr
 }
 
 // Built into the program, so that it needs no files of its own at run time.
-constexpr QLatin1StringView BuiltIn(":/i18n");
+const QString builtIn = QStringLiteral(":/i18n");
 
 } // namespace
 
@@ -37,10 +37,10 @@ void installTranslations(QCoreApplication &application)
 
 void installBuiltInCatalogue(QCoreApplication &application, const QString &catalogue)
 {
-    install(application, catalogue, BuiltIn);
+    install(application, catalogue, builtIn);
 }
 
 bool loadBuiltInCatalogue(QTranslator &translator, const QString &catalogue)
 {
-    return load(translator, catalogue, BuiltIn);
+    return load(translator, catalogue, builtIn);
 }
