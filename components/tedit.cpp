@@ -1,22 +1,84 @@
 // SPDX-License-Identifier: MIT
 #include "tedit.h"
 
-#include <QLabel>
+#include "tnotice.h"
+
+#include <QAccessible>
+#include <QSignalBlocker>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 // Long enough to read a short sentence.
 constexpr int NoticeMilliseconds = 4000;
-// The notice keeps this far from the window's edges.
-constexpr int NoticeMargin = 4;
+
+// Characters removed and inserted that Qt's history may hold, some 2 MiB of it: two
+// pastes that replace a full field, or many more short edits.
+constexpr qsizetype HistoryBudget = 4 * 32768;
+// An edit this large past the budget trims the history to itself; smaller ones (typing)
+// may go on past it this far first, so that typing after a paste leaves the paste undoable.
+constexpr qsizetype LargeEdit = 4096;
+constexpr qsizetype TypingAllowance = 32768;
+
+// Where an edit replaced part of a text, and with how much: the selection, where the edit
+// replaced it (typing, pasting or dropping over it), else the part that differs.
+struct Replacement
+{
+    int start = 0;
+    int removed = 0;
+    int inserted = 0;
+    // What Qt's history holds for it: an entry per character, and one to restore the
+    // selection and one to separate it from the step before.
+    qsizetype cost() const { return qsizetype(removed) + inserted + 2; }
+};
+
+Replacement replacementOf(const QString &before, int selectionStart, int selectionLength,
+                          const QString &after)
+{
+    const QStringView was(before);
+    const QStringView now(after);
+    if (selectionLength > 0) {
+        const int end = selectionStart + selectionLength;
+        const int inserted = int(now.size() - (was.size() - selectionLength));
+        if (inserted >= 0 && now.left(selectionStart) == was.left(selectionStart)
+            && now.mid(selectionStart + inserted) == was.mid(end)) {
+            return { selectionStart, selectionLength, inserted };
+        }
+    }
+    const int most = int(std::min(was.size(), now.size()));
+    int prefix = 0;
+    while (prefix < most && was[prefix] == now[prefix])
+        ++prefix;
+    int suffix = 0;
+    while (suffix < most - prefix && was[was.size() - 1 - suffix] == now[now.size() - 1 - suffix])
+        ++suffix;
+    return { prefix, int(was.size()) - prefix - suffix, int(now.size()) - prefix - suffix };
+}
+
 } // namespace
 
 TEdit::TEdit(QWidget *parent)
     : QLineEdit(parent)
     , m_noticeTime(this)
 {
-    connect(this, &QLineEdit::textEdited, this, [this] { OnChange.raise(this); });
+    connect(this, &QLineEdit::textEdited, this, [this] {
+        edited();
+        OnChange.raise(this);
+    });
+    // Every change reaches here after textEdited, so the edit's start is still known there.
+    connect(this, &QLineEdit::textChanged, this, [this](const QString &now) {
+        m_shown.text = now;
+        // Set anew by the program (QLineEdit::setText): Qt's history is gone.
+        if (!isUndoAvailable() && !isRedoAvailable()) {
+            m_historyCost = 0;
+            m_trimFrom.reset();
+        }
+    });
+    connect(this, &QLineEdit::selectionChanged, this, [this] {
+        m_shown.selectionStart = selectionStart();
+        m_shown.selectionLength = selectionLength();
+    });
     connect(this, &QLineEdit::inputRejected, this, &TEdit::insertRejected);
     m_noticeTime.setObjectName(QStringLiteral("cutNoticeTime"));
     m_noticeTime.setSingleShot(true);
@@ -64,30 +126,84 @@ void TEdit::finishCut()
 
 void TEdit::showCutNotice()
 {
-    QWidget *host = window();
     if (!m_notice) {
-        m_notice = new QLabel(host);
+        m_notice = new TNotice(window());
         m_notice->setObjectName(QStringLiteral("cutNotice"));
-        m_notice->setBackgroundRole(QPalette::ToolTipBase);
-        m_notice->setForegroundRole(QPalette::ToolTipText);
-        m_notice->setAutoFillBackground(true);
-        m_notice->setFrameShape(QFrame::Box);
-        m_notice->setMargin(2);
-        // Clicks go to the controls beneath, as if the notice were not there.
-        m_notice->setAttribute(Qt::WA_TransparentForMouseEvents);
     }
-    m_notice->setText(cutNotice());
-    // One line where it fits; wrapped within the window where it does not.
-    const int room = host->width() - 2 * NoticeMargin;
-    m_notice->setWordWrap(false);
-    const bool fits = m_notice->sizeHint().width() <= room;
-    m_notice->setWordWrap(!fits);
-    const int width = fits ? m_notice->sizeHint().width() : room;
-    m_notice->resize(width, fits ? m_notice->sizeHint().height() : m_notice->heightForWidth(width));
-    const QPoint below = mapTo(host, QPoint(0, height()));
-    m_notice->move(std::clamp(below.x(), NoticeMargin, host->width() - width - NoticeMargin),
-                   below.y());
-    m_notice->show();
-    m_notice->raise();
+    m_notice->showAbout(this, cutNotice());
     m_noticeTime.start(NoticeMilliseconds);
+}
+
+TNotice *TEdit::notice() const
+{
+    return m_notice;
+}
+
+TEdit::Shown TEdit::shown() const
+{
+    return { text(), selectionStart(), selectionLength() };
+}
+
+void TEdit::edited()
+{
+    // Undo and redo move within Qt's history and add nothing to it; an edit ends what could
+    // be redone.
+    if (isRedoAvailable())
+        return;
+    const Replacement edit
+            = replacementOf(m_shown.text, m_shown.selectionStart, m_shown.selectionLength, text());
+    m_historyCost += edit.cost();
+    if (m_historyCost > HistoryBudget
+        && (edit.cost() >= LargeEdit || m_historyCost > HistoryBudget + TypingAllowance)) {
+        m_trimFrom = m_shown;
+    }
+    trimHistoryWhenQuiet();
+}
+
+void TEdit::focusOutEvent(QFocusEvent *event)
+{
+    QLineEdit::focusOutEvent(event);
+    // Once the focus is elsewhere, and assistive technology has been told so.
+    if (m_trimFrom)
+        QMetaObject::invokeMethod(this, &TEdit::trimHistoryWhenQuiet, Qt::QueuedConnection);
+}
+
+// Qt tells assistive technology of every text it sets, and a screen reader reads a text
+// set in the field it is in aloud, whole; in a field it is not in, it says nothing of it.
+// Until then the history grows as Qt's own does.
+void TEdit::trimHistoryWhenQuiet()
+{
+    if (!m_trimFrom || (QAccessible::isActive() && hasFocus()))
+        return;
+    keepHistoryFrom(*std::exchange(m_trimFrom, std::nullopt));
+}
+
+// Qt's line edit lets its history go only with its whole text
+// (QWidgetLineControl::internalSetText), so the text goes back to `start` and the way from
+// there to what the field shows is made again as one edit of Qt's own: undo takes the field
+// back to `start`, with its selection, as it would have.
+void TEdit::keepHistoryFrom(const Shown &start)
+{
+    const Shown now = shown();
+    const int cursor = cursorPosition();
+    const Replacement step
+            = replacementOf(start.text, start.selectionStart, start.selectionLength, now.text);
+    {
+        const QSignalBlocker unchanged(this);
+        setText(start.text);
+        if (start.text != now.text) {
+            setSelection(step.start, step.removed);
+            if (step.removed == 0)
+                setCursorPosition(step.start);
+            insert(now.text.mid(step.start, step.inserted));
+        }
+        if (now.selectionLength > 0 && cursor == now.selectionStart)
+            setSelection(now.selectionStart + now.selectionLength, -now.selectionLength);
+        else if (now.selectionLength > 0)
+            setSelection(now.selectionStart, now.selectionLength);
+        else
+            setCursorPosition(cursor);
+    }
+    m_shown = now;
+    m_historyCost = start.text != now.text ? step.cost() : 0;
 }

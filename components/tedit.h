@@ -6,18 +6,28 @@
 #include "tevents.h"
 #include "thandlertable.h"
 
-#include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QTimer>
+
+#include <optional>
+
+class TNotice;
 
 // A one-line edit field: Qt's own line edit, with OnChange raised after every change the
 // user makes (typing, deleting, cutting, pasting, dropping, undo and redo), never after a
 // change made by the program.
 //
 // The field holds at most maxLength() characters, Qt's 32767 unless set. An edit that
-// would go past it keeps what fits, as Qt does, and says so in a notice below the field
-// that goes away by itself.
+// would go past it keeps what fits, as Qt does, and says so in a notice that goes away by
+// itself.
+//
+// Undo and redo are Qt's own, a paste taken back in one step and typing as Qt groups it,
+// but Qt's history keeps 16 bytes for every character an edit removes or inserts and gives
+// none of them back (QWidgetLineControl::addCommand): a field that is pasted into for
+// days would grow without end. Once the edits it holds pass a bound, the history keeps the
+// last large edit and what followed it, so that the field holds a few megabytes of it at
+// most, whatever the user pastes.
 class TEdit : public QLineEdit, public TComponent
 {
     Q_OBJECT
@@ -32,7 +42,7 @@ public:
     // What the field says when it had to cut an edit at its limit, and where; the notice
     // is made the first time it is needed.
     QString cutNotice() const;
-    QLabel *notice() const { return m_notice; }
+    TNotice *notice() const;
 
     TNamedEvent<TNotifyEvent> OnChange;
 
@@ -40,16 +50,36 @@ signals:
     // An edit of the user's was cut to fit; the notice has been shown.
     void editCut();
 
+protected:
+    void focusOutEvent(QFocusEvent *event) override;
+
 private:
+    // What the field shows: where an edit starts from.
+    struct Shown
+    {
+        QString text;
+        int selectionStart = -1;
+        int selectionLength = 0;
+    };
+    Shown shown() const;
+
     void insertRejected();
     void finishCut();
     void showCutNotice();
 
-    // A child of the window rather than a tooltip: a tooltip closes at the next focus
-    // change, which a paste from the context menu brings at once.
-    QPointer<QLabel> m_notice;
+    void edited();
+    void trimHistoryWhenQuiet();
+    void keepHistoryFrom(const Shown &start);
+
+    QPointer<TNotice> m_notice;
     QTimer m_noticeTime;
     bool m_cutPending = false;
+
+    Shown m_shown;
+    // Characters removed and inserted by the edits in Qt's history, as Qt counts them.
+    qsizetype m_historyCost = 0;
+    // Where the history is to start once it is trimmed.
+    std::optional<Shown> m_trimFrom;
 };
 
 #endif // TEDIT_H

@@ -5,6 +5,7 @@
 #include "thandlertable.h"
 #include "tedit.h"
 #include "tlabel.h"
+#include "tnotice.h"
 #include "tupdown.h"
 
 #include <QAccessibleWidget>
@@ -24,6 +25,7 @@ TForm::TForm(QWidget *parent)
     QAccessible::installFactory(
             accessibleFactoryFor<TForm, QAccessibleWidget, QAccessible::Window>);
     QAccessible::installFactory(TLabel::accessibleFactory);
+    QAccessible::installFactory(TNotice::accessibleFactory);
     QAccessible::installFactory(TUpDown::accessibleFactory);
     QFont standard = font();
     standard.setStyleHint(QFont::SansSerif);

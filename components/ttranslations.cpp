@@ -9,14 +9,22 @@
 
 namespace {
 
+bool load(QTranslator &translator, const QString &catalogue, const QString &folder)
+{
+    return translator.load(QLocale(), catalogue, QStringLiteral("_"), folder);
+}
+
 void install(QCoreApplication &application, const QString &catalogue, const QString &folder)
 {
     auto *translator = new QTranslator(&application);
-    if (translator->load(QLocale(), catalogue, QStringLiteral("_"), folder))
+    if (load(*translator, catalogue, folder))
         QCoreApplication::installTranslator(translator);
     else
         delete translator;
 }
+
+// Built into the program, so that it needs no files of its own at run time.
+const QString builtIn = QStringLiteral(":/i18n");
 
 } // namespace
 
@@ -27,8 +35,12 @@ void installTranslations(QCoreApplication &application)
     installBuiltInCatalogue(application, QStringLiteral("marquee_components"));
 }
 
-// Built into the program, so that it needs no files of its own at run time.
 void installBuiltInCatalogue(QCoreApplication &application, const QString &catalogue)
 {
-    install(application, catalogue, QStringLiteral(":/i18n"));
+    install(application, catalogue, builtIn);
+}
+
+bool loadBuiltInCatalogue(QTranslator &translator, const QString &catalogue)
+{
+    return load(translator, catalogue, builtIn);
 }

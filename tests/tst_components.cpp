@@ -9,6 +9,7 @@
 #include "tform.h"
 #include "tlabel.h"
 #include "thandlertable.h"
+#include "tnotice.h"
 #include "tradiogroup.h"
 #include "ttimer.h"
 #include "tupdown.h"
@@ -104,6 +105,10 @@ private slots:
     void upDownStepRefusedByItsHandler();
     void upDownKeepsItsRangeWhole();
     void cutNoticeStaysInANarrowWindowAndGoes();
+    void editUndoesAsQtsOwnLineEdit_data();
+    void editUndoesAsQtsOwnLineEdit();
+    void editHistoryStaysBoundedOverLongPastes_data();
+    void editHistoryStaysBoundedOverLongPastes();
     void labelNamesTheControlItIsFor();
     void labelWithoutColourShowsWhatIsBehindIt();
     void radioGroupHasAtLeastOneColumn();
@@ -462,6 +467,178 @@ void TestComponents::cutNoticeStaysInANarrowWindowAndGoes()
     QVERIFY(time && time->isActive());
     time->start(0);
     QTRY_VERIFY(!notice->isVisible());
+}
+
+namespace {
+
+// A form with the field and, beside it, a stock line edit that gets the same input.
+struct EditBesideStock
+{
+    EditBesideStock()
+        : form([](ProbeForm *owner) {
+            auto *edit = new TEdit(owner);
+            edit->setObjectName(QStringLiteral("edit"));
+            edit->setGeometry(4, 4, 200, 20);
+            auto *stock = new QLineEdit(owner);
+            stock->setObjectName(QStringLiteral("stock"));
+            stock->setGeometry(4, 30, 200, 20);
+            owner->resize(220, 100);
+        })
+        , edit(form.findChild<TEdit *>(QStringLiteral("edit")))
+        , stock(form.findChild<QLineEdit *>(QStringLiteral("stock")))
+    { }
+
+    // One step of the user's, in both: "type TEXT", "key KEYS" (as QKeySequence reads
+    // them), "paste [TEXT]" (the clipboard set to TEXT first; COUNT*C is COUNT times C),
+    // or a standard key: "all", "cut", "undo", "redo".
+    void step(const QString &step)
+    {
+        const QString verb = step.section(QLatin1Char(' '), 0, 0);
+        const QString rest = step.section(QLatin1Char(' '), 1);
+        if (verb == QLatin1String("paste") && !rest.isEmpty()) {
+            const qsizetype times = rest.indexOf(QLatin1Char('*'));
+            QGuiApplication::clipboard()->setText(
+                    times < 0 ? rest : QString(rest.left(times).toInt(), rest.back()));
+        }
+        for (QLineEdit *field : { static_cast<QLineEdit *>(edit), stock }) {
+            if (verb == QLatin1String("type"))
+                QTest::keyClicks(field, rest);
+            else if (verb == QLatin1String("key"))
+                QTest::keySequence(field, QKeySequence(rest));
+            else
+                QTest::keySequence(field, standardKey(verb));
+            QCoreApplication::sendPostedEvents();
+        }
+    }
+
+    static QKeySequence::StandardKey standardKey(const QString &verb)
+    {
+        static const QMap<QString, QKeySequence::StandardKey> keys{
+            { QStringLiteral("paste"), QKeySequence::Paste },
+            { QStringLiteral("all"), QKeySequence::SelectAll },
+            { QStringLiteral("cut"), QKeySequence::Cut },
+            { QStringLiteral("undo"), QKeySequence::Undo },
+            { QStringLiteral("redo"), QKeySequence::Redo },
+        };
+        const auto key = keys.constFind(verb);
+        if (key == keys.constEnd())
+            qFatal("no such step: %s", qPrintable(verb));
+        return *key;
+    }
+
+    // What either shows, and where the user is in it.
+    static QString state(const QLineEdit *field)
+    {
+        return QStringLiteral("%1 chars [%2|%3] cursor %4 selected %5+%6%7%8")
+                .arg(field->text().size())
+                .arg(field->text().left(12), field->text().right(12))
+                .arg(field->cursorPosition())
+                .arg(field->selectionStart())
+                .arg(field->selectionLength())
+                .arg(field->isUndoAvailable() ? QStringLiteral(" undo") : QString(),
+                     field->isRedoAvailable() ? QStringLiteral(" redo") : QString());
+    }
+    bool same() const { return edit->text() == stock->text() && state(edit) == state(stock); }
+
+    ProbeForm form;
+    TEdit *edit;
+    QLineEdit *stock;
+};
+
+} // namespace
+
+// Undo and redo take back what Qt's own line edit takes back, step by step, and leave the
+// cursor and the selection where it leaves them.
+void TestComponents::editUndoesAsQtsOwnLineEdit_data()
+{
+    QTest::addColumn<QStringList>("steps");
+    QTest::newRow("typing in runs")
+            << QStringList{ "type ab", "key Left", "type X", "key End", "type cd", "undo",
+                            "undo",    "undo",     "redo",   "redo",    "redo",    "undo" };
+    QTest::newRow("deleting") << QStringList{ "type abcdef", "key Backspace", "key Backspace",
+                                              "key Home",    "key Del",       "key Del",
+                                              "undo",        "undo",          "redo",
+                                              "type z",      "undo",          "undo" };
+    QTest::newRow("a paste over everything, typing after it")
+            << QStringList{ "type hello", "all",  "paste world", "type !", "undo",
+                            "undo",       "undo", "redo",        "redo" };
+    QTest::newRow("a paste in the middle")
+            << QStringList{ "type abcd", "key Left", "key Left", "paste XYZ",
+                            "type q",    "undo",     "undo",     "redo" };
+    QTest::newRow("typing over a selection") << QStringList{
+        "type hello world", "key Shift+Home", "type x", "type y", "undo", "undo", "redo"
+    };
+    QTest::newRow("cutting and pasting back")
+            << QStringList{ "type one two", "all",  "cut",  "paste", "paste",
+                            "undo",         "undo", "undo", "redo" };
+    QTest::newRow("a paste past the limit")
+            << QStringList{ "type start", "all",           "paste 40000*a", "undo",
+                            "redo",       "key Backspace", "undo",          "undo" };
+    QTest::newRow("a new edit after undo")
+            << QStringList{ "type abc", "undo", "type d", "undo", "redo", "redo" };
+}
+
+void TestComponents::editUndoesAsQtsOwnLineEdit()
+{
+    QFETCH(QStringList, steps);
+    EditBesideStock fields;
+    for (const QString &step : steps) {
+        fields.step(step);
+        QVERIFY2(fields.same(),
+                 qPrintable(step + QStringLiteral(": ") + EditBesideStock::state(fields.edit)
+                            + QStringLiteral(" where Qt's has ")
+                            + EditBesideStock::state(fields.stock)));
+    }
+}
+
+// However often a long text is pasted, the field's history keeps only the last few
+// edits, and those undo and redo as in Qt's own line edit: the last paste goes back in
+// one step to what was there before it.
+void TestComponents::editHistoryStaysBoundedOverLongPastes_data()
+{
+    QTest::addColumn<QStringList>("round");
+    QTest::addColumn<int>("rounds");
+    QTest::newRow("the longest text the field takes")
+            << QStringList{ "all", "paste 32767*a", "all", "paste 32767*b" } << 10;
+    QTest::newRow("1 MiB, cut to fit")
+            << QStringList{ "all", "paste 1048576*c", "all", "paste 1048576*d" } << 10;
+    QTest::newRow("pasting, then typing over it")
+            << QStringList{ "all", "paste 32767*e", "all", "type x" } << 10;
+}
+
+void TestComponents::editHistoryStaysBoundedOverLongPastes()
+{
+    QFETCH(QStringList, round);
+    QFETCH(int, rounds);
+    EditBesideStock fields;
+    fields.step(QStringLiteral("type start"));
+    for (int i = 0; i < rounds; ++i) {
+        for (const QString &step : round)
+            fields.step(step);
+    }
+    // Typing after it, in a field that may be full.
+    fields.step(QStringLiteral("key Backspace"));
+    fields.step(QStringLiteral("type x"));
+    QVERIFY(fields.same());
+
+    int steps = 0;
+    while (fields.edit->isUndoAvailable()) {
+        fields.step(QStringLiteral("undo"));
+        ++steps;
+        QCOMPARE(fields.edit->text(), fields.stock->text());
+        QCOMPARE(fields.edit->selectionStart(), fields.stock->selectionStart());
+        QCOMPARE(fields.edit->selectionLength(), fields.stock->selectionLength());
+    }
+    // The typing and the paste before it at least; Qt's own has every paste still.
+    QVERIFY2(steps >= 3, qPrintable(QString::number(steps)));
+    QVERIFY(fields.stock->isUndoAvailable());
+    QVERIFY2(steps <= 5, qPrintable(QString::number(steps)));
+    for (int i = 0; i < steps; ++i) {
+        fields.step(QStringLiteral("redo"));
+        QCOMPARE(fields.edit->text(), fields.stock->text());
+    }
+    QVERIFY(!fields.edit->isRedoAvailable());
+    QVERIFY(fields.edit->text().endsWith(QLatin1Char('x')));
 }
 
 // A label's caption, as read, names the control it is for: "&" marks its mnemonic.

@@ -8,6 +8,7 @@
 #include "repeated.h"
 #include "starttext.h"
 #include "tlabel.h"
+#include "tnotice.h"
 #include "tradiogroup.h"
 #include "ttimer.h"
 #include "tupdown.h"
@@ -684,8 +685,18 @@ void TestMainForm::editPastTheLimitIsCutAndSaidSo()
     QCOMPARE(cuts.size(), cut ? 1 : 0);
     QCOMPARE(edit->notice() && edit->notice()->isVisible(), cut);
     if (cut) {
-        QCOMPARE(edit->notice()->text(), QStringLiteral("The text was cut to 32767 characters."));
-        QVERIFY(form()->rect().contains(edit->notice()->geometry()));
+        const TNotice *notice = edit->notice();
+        QCOMPARE(notice->text(), QStringLiteral("The text was cut to 32767 characters."));
+        QVERIFY(form()->rect().contains(notice->geometry()));
+        // Nothing of the form is hidden under it.
+        for (const QWidget *control : form()->findChildren<QWidget *>()) {
+            if (control != notice && control->isVisible() && !notice->isAncestorOf(control)) {
+                const QRect place(control->mapTo(form(), QPoint()), control->size());
+                QVERIFY2(
+                        !place.intersects(notice->geometry()),
+                        qPrintable(control->objectName() + QStringLiteral(" is under the notice")));
+            }
+        }
         // The strip goes on with the text that was kept.
         tick();
         QCOMPARE(stripText(), after.right(1) + after.chopped(1));

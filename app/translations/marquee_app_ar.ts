@@ -21,6 +21,13 @@
     </message>
 </context>
 <context>
+    <name>DisplayCheck</name>
+    <message>
+        <source>no display could be opened; set DISPLAY (X11) or WAYLAND_DISPLAY (Wayland), or choose a platform with -platform.</source>
+        <translation>تعذّر فتح أي شاشة عرض؛ اضبط DISPLAY (X11) أو WAYLAND_DISPLAY (Wayland)، أو اختر منصة باستعمال -platform.</translation>
+    </message>
+</context>
+<context>
     <name>QCommandLineParser</name>
     <message>
         <source>Displays help on commandline options.</source>

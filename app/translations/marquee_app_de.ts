@@ -21,6 +21,13 @@
     </message>
 </context>
 <context>
+    <name>DisplayCheck</name>
+    <message>
+        <source>no display could be opened; set DISPLAY (X11) or WAYLAND_DISPLAY (Wayland), or choose a platform with -platform.</source>
+        <translation>keine Anzeige ließ sich öffnen; DISPLAY (X11) oder WAYLAND_DISPLAY (Wayland) setzen oder mit -platform eine Plattform wählen.</translation>
+    </message>
+</context>
+<context>
     <name>QCommandLineParser</name>
     <message>
         <source>Displays help on commandline options.</source>

@@ -21,6 +21,13 @@
     </message>
 </context>
 <context>
+    <name>DisplayCheck</name>
+    <message>
+        <source>no display could be opened; set DISPLAY (X11) or WAYLAND_DISPLAY (Wayland), or choose a platform with -platform.</source>
+        <translation>לא ניתן היה לפתוח תצוגה; הגדירו את DISPLAY (X11) או את WAYLAND_DISPLAY (Wayland), או בחרו פלטפורמה עם -platform.</translation>
+    </message>
+</context>
+<context>
     <name>QCommandLineParser</name>
     <message>
         <source>Displays help on commandline options.</source>

@@ -54,9 +54,9 @@ wait_area_back() {
     return 1
 }
 
-# The strip, and the place below the text field where the field's notices show.
+# The strip, and the place where the field's notices show, below the controls.
 STRIP_AREA=249x17+8+8
-NOTICE_AREA=200x12+10+72
+NOTICE_AREA=200x12+10+152
 strip_image() { area_image "$STRIP_AREA"; }
 wait_strip_changes() { wait_area_changes "$STRIP_AREA" "$@"; }
 notice_area() { area_image "$NOTICE_AREA"; }
