@@ -51,6 +51,7 @@ public:
     void setSelection(int, int, int) override { }
     int cursorPosition() const override { return field()->cursorPosition(); }
     void setCursorPosition(int) override { }
+    using QAccessibleWidget::text;
     QString text(int startOffset, int endOffset) const override
     {
         return field()->text(startOffset, endOffset);
