@@ -192,8 +192,9 @@ void TEdit::keepHistoryFrom(const Shown &start)
         const QSignalBlocker unchanged(this);
         setText(start.text);
         if (start.text != now.text) {
-            setSelection(step.start, step.removed);
-            if (step.removed == 0)
+            if (step.removed > 0)
+                setSelection(step.start, step.removed);
+            else
                 setCursorPosition(step.start);
             insert(now.text.mid(step.start, step.inserted));
         }
