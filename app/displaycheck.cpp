@@ -27,10 +27,19 @@ struct HeldMessage
 };
 
 // Qt calls its message handler from any thread, and with no way to pass it an object.
-std::mutex heldLock;
-std::vector<HeldMessage> held;
-QtMessageHandler previousHandler = nullptr;
-QString programName;
+struct Watch
+{
+    std::mutex lock;
+    std::vector<HeldMessage> held;
+    QtMessageHandler previous = nullptr;
+    QString program;
+};
+
+Watch &watch()
+{
+    static Watch instance;
+    return instance;
+}
 
 const char *const NoDisplay = QT_TRANSLATE_NOOP(
         "DisplayCheck",
@@ -41,14 +50,14 @@ void sayHeld()
 {
     std::vector<HeldMessage> messages;
     {
-        const std::lock_guard lock(heldLock);
-        messages.swap(held);
+        const std::lock_guard lock(watch().lock);
+        messages.swap(watch().held);
     }
     for (const HeldMessage &message : messages) {
         const QMessageLogContext context(message.file.constData(), message.line,
                                          message.function.constData(),
                                          message.category.constData());
-        previousHandler(message.type, context, message.text);
+        watch().previous(message.type, context, message.text);
     }
 }
 
@@ -62,7 +71,7 @@ void sayHeld()
     if (text.isEmpty())
         text = QString::fromLatin1(NoDisplay);
     const QByteArray line
-            = (programName + QStringLiteral(": ") + text + QLatin1Char('\n')).toLocal8Bit();
+            = (watch().program + QStringLiteral(": ") + text + QLatin1Char('\n')).toLocal8Bit();
     std::fwrite(line.constData(), 1, std::size_t(line.size()), stderr);
     std::fflush(stderr);
     // Qt is in the middle of making its application object: nothing of it is to be
@@ -78,20 +87,20 @@ void holdMessage(QtMsgType type, const QMessageLogContext &context, const QStrin
         if (QGuiApplication::platformName().isEmpty())
             endWithoutDisplay();
         sayHeld();
-        previousHandler(type, context, text);
+        watch().previous(type, context, text);
         return;
     }
-    const std::lock_guard lock(heldLock);
-    held.push_back({ type, QByteArray(context.file), context.line, QByteArray(context.function),
-                     QByteArray(context.category), text });
+    const std::lock_guard lock(watch().lock);
+    watch().held.push_back({ type, QByteArray(context.file), context.line,
+                             QByteArray(context.function), QByteArray(context.category), text });
 }
 
 } // namespace
 
 DisplayCheck::DisplayCheck(const char *program)
 {
-    programName = QFileInfo(QString::fromLocal8Bit(program)).fileName();
-    previousHandler = qInstallMessageHandler(holdMessage);
+    watch().program = QFileInfo(QString::fromLocal8Bit(program)).fileName();
+    watch().previous = qInstallMessageHandler(holdMessage);
 }
 
 DisplayCheck::~DisplayCheck()
@@ -101,9 +110,9 @@ DisplayCheck::~DisplayCheck()
 
 void DisplayCheck::opened()
 {
-    if (!previousHandler)
+    if (!watch().previous)
         return;
-    qInstallMessageHandler(previousHandler);
+    qInstallMessageHandler(watch().previous);
     sayHeld();
-    previousHandler = nullptr;
+    watch().previous = nullptr;
 }

@@ -3,7 +3,7 @@
 usage: report.py OUTPUT_DIR RESULTS_MD
 OUTPUT_DIR holds rules.json, tick.json and tick-he.json (Google Benchmark), and the
 tables the measuring scripts printed (timing.md, cpu.md, cpu-scripts.md, a11y.md, orca.md,
-startup.md, wayland-startup.md, wayland-tick.md, hidden.md).
+paste.md, startup.md, wayland-startup.md, wayland-tick.md, hidden.md).
 The hand-written part of RESULTS.md, from its "## What each optimisation bought"
 heading on, is kept as it is.
 """
@@ -182,6 +182,17 @@ def main():
         "without and then with Orca running; the same for the stock marquee.",
         ["program", "without Orca", "with Orca", "with over without"],
         os.path.join(out, "orca.md"))
+    lines += section(
+        "Memory over long pastes",
+        "The real program under Xvfb (`bench/paste_memory.sh`): the text field's whole text "
+        "replaced by a paste 100 times with 32767 characters (the most it takes), then 100 "
+        "times with 1 MiB (which it cuts to that), then by a short text typed in, each paste "
+        "waited for until the strip shows it; resident memory at each point, medians of 3 "
+        "runs. Qt's line edit keeps 16 bytes of undo history for every character an edit "
+        "removes or inserts; the field keeps the last few megabytes of it.",
+        ["program", "at start", "after 100 × 32767", "after 100 × 1 MiB", "after a short text",
+         "growth"],
+        os.path.join(out, "paste.md"))
     lines += section(
         "Start-up and memory",
         "Time from exec to the first paint of the strip's place, and memory a second "

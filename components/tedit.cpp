@@ -15,7 +15,7 @@ constexpr int NoticeMilliseconds = 4000;
 
 // Characters removed and inserted that Qt's history may hold, some 2 MiB of it: two
 // pastes that replace a full field, or many more short edits.
-constexpr qsizetype HistoryBudget = 4 * 32768;
+constexpr qsizetype HistoryBudget = 4 * qsizetype(32768);
 // An edit this large past the budget trims the history to itself; smaller ones (typing)
 // may go on past it this far first, so that typing after a paste leaves the paste undoable.
 constexpr qsizetype LargeEdit = 4096;
@@ -192,8 +192,9 @@ void TEdit::keepHistoryFrom(const Shown &start)
         const QSignalBlocker unchanged(this);
         setText(start.text);
         if (start.text != now.text) {
-            setSelection(step.start, step.removed);
-            if (step.removed == 0)
+            if (step.removed > 0)
+                setSelection(step.start, step.removed);
+            else
                 setCursorPosition(step.start);
             insert(now.text.mid(step.start, step.inserted));
         }

@@ -24,7 +24,10 @@ void install(QCoreApplication &application, const QString &catalogue, const QStr
 }
 
 // Built into the program, so that it needs no files of its own at run time.
-const QString builtIn = QStringLiteral(":/i18n");
+QString builtIn()
+{
+    return QStringLiteral(":/i18n");
+}
 
 } // namespace
 
@@ -37,10 +40,10 @@ void installTranslations(QCoreApplication &application)
 
 void installBuiltInCatalogue(QCoreApplication &application, const QString &catalogue)
 {
-    install(application, catalogue, builtIn);
+    install(application, catalogue, builtIn());
 }
 
 bool loadBuiltInCatalogue(QTranslator &translator, const QString &catalogue)
 {
-    return load(translator, catalogue, builtIn);
+    return load(translator, catalogue, builtIn());
 }

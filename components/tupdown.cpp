@@ -18,7 +18,14 @@ namespace {
 // How far Page Up and Page Down move, as in Qt's spin boxes.
 constexpr int PageStep = 10;
 
-class TUpDownAccessible : public QAccessibleWidget, public QAccessibleValueInterface
+// A spin button that reads its value, and the text its field shows for it, as Qt's own
+// spin box has them (QAccessibleAbstractSpinBox gives its line edit's text). Screen
+// readers speak that text rather than ask for the value's: Qt's AT-SPI bridge answers no
+// such question (Value's Text, which Orca 48 asks for) but with a warning on stderr.
+// The text is the field's to change, not the arrows'.
+class TUpDownAccessible : public QAccessibleWidget,
+                          public QAccessibleValueInterface,
+                          public QAccessibleTextInterface
 {
 public:
     explicit TUpDownAccessible(TUpDown *upDown)
@@ -29,7 +36,48 @@ public:
     {
         if (type == QAccessible::ValueInterface)
             return static_cast<QAccessibleValueInterface *>(this);
+        if (type == QAccessible::TextInterface && field())
+            return static_cast<QAccessibleTextInterface *>(this);
         return QAccessibleWidget::interface_cast(type);
+    }
+
+    void selection(int selectionIndex, int *startOffset, int *endOffset) const override
+    {
+        field()->selection(selectionIndex, startOffset, endOffset);
+    }
+    int selectionCount() const override { return field()->selectionCount(); }
+    void addSelection(int, int) override { }
+    void removeSelection(int) override { }
+    void setSelection(int, int, int) override { }
+    int cursorPosition() const override { return field()->cursorPosition(); }
+    void setCursorPosition(int) override { }
+    using QAccessibleWidget::text;
+    QString text(int startOffset, int endOffset) const override
+    {
+        return field()->text(startOffset, endOffset);
+    }
+    QString textBeforeOffset(int offset, QAccessible::TextBoundaryType boundaryType,
+                             int *startOffset, int *endOffset) const override
+    {
+        return field()->textBeforeOffset(offset, boundaryType, startOffset, endOffset);
+    }
+    QString textAfterOffset(int offset, QAccessible::TextBoundaryType boundaryType,
+                            int *startOffset, int *endOffset) const override
+    {
+        return field()->textAfterOffset(offset, boundaryType, startOffset, endOffset);
+    }
+    QString textAtOffset(int offset, QAccessible::TextBoundaryType boundaryType, int *startOffset,
+                         int *endOffset) const override
+    {
+        return field()->textAtOffset(offset, boundaryType, startOffset, endOffset);
+    }
+    int characterCount() const override { return field()->characterCount(); }
+    QRect characterRect(int offset) const override { return field()->characterRect(offset); }
+    int offsetAtPoint(const QPoint &point) const override { return field()->offsetAtPoint(point); }
+    void scrollToSubstring(int, int) override { }
+    QString attributes(int offset, int *startOffset, int *endOffset) const override
+    {
+        return field()->attributes(offset, startOffset, endOffset);
     }
 
     QVariant currentValue() const override { return upDown()->position(); }
@@ -55,6 +103,14 @@ public:
 
 private:
     TUpDown *upDown() const { return static_cast<TUpDown *>(widget()); }
+
+    QAccessibleTextInterface *field() const
+    {
+        QWidget *associate = upDown()->associate();
+        QAccessibleInterface *accessible
+                = associate ? QAccessible::queryAccessibleInterface(associate) : nullptr;
+        return accessible ? accessible->textInterface() : nullptr;
+    }
 };
 
 QToolButton *makeArrow(QWidget *parent, Qt::ArrowType arrow, const QString &name)
@@ -92,6 +148,11 @@ std::optional<long long> TUpDown::parseWholeNumber(const QString &text)
     if (!ok)
         return std::nullopt;
     return value;
+}
+
+QWidget *TUpDown::associate() const
+{
+    return m_associate;
 }
 
 int TUpDown::position() const
@@ -157,12 +218,20 @@ void TUpDown::moveTo(int target)
     if (!OnChanging.raise(this, allowChange) || !allowChange)
         return;
     setPosition(target);
+    // As in Qt's own spin box (QAbstractSpinBox::stepBy), the number stepped to is selected
+    // in the field being typed in: typing replaces it, and a screen reader, which says
+    // nothing of a field's text changed by Up or Down, speaks a selected one.
+    if (m_associate && m_associate->hasFocus())
+        m_associate->selectAll();
 }
 
+// A field that shows the number already is left alone: a text set anew is a change to tell
+// assistive technology of.
 void TUpDown::showPosition()
 {
-    if (m_associate)
-        m_associate->setText(QString::number(m_position));
+    const QString shown = QString::number(m_position);
+    if (m_associate && m_associate->text() != shown)
+        m_associate->setText(shown);
 }
 
 bool TUpDown::handleArrowKey(QKeyEvent *event)

@@ -40,6 +40,7 @@ public:
 
     // The field is named, and attached once the form is built.
     void setAssociate(const QString &controlName) { m_associateName = controlName; }
+    QWidget *associate() const;
 
     void setOnChanging(const QString &handlerName) { OnChanging.setName(handlerName); }
     void bindEvents(const THandlerTable &handlers) override { OnChanging.bind(handlers); }

@@ -104,7 +104,7 @@ private slots:
     void upDownStepRefusedByItsHandler_data();
     void upDownStepRefusedByItsHandler();
     void upDownKeepsItsRangeWhole();
-    void cutNoticeStaysInANarrowWindowAndGoes();
+    void cutNoticeStaysInANarrowWindowShowsAnewAndGoes();
     void editUndoesAsQtsOwnLineEdit_data();
     void editUndoesAsQtsOwnLineEdit();
     void editHistoryStaysBoundedOverLongPastes_data();
@@ -440,9 +440,25 @@ void TestComponents::upDownKeepsItsRangeWhole()
     QCOMPARE(updown.position(), 5);
 }
 
+namespace {
+// Counts the times a widget is shown, as assistive technology hears of it.
+class ShowCounter : public QObject
+{
+public:
+    explicit ShowCounter(QWidget *widget) { widget->installEventFilter(this); }
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        shows += event->type() == QEvent::Show;
+        return false;
+    }
+    int shows = 0;
+};
+} // namespace
+
 // The notice of a cut edit wraps to stay inside a window too narrow for one line of it,
+// shows anew at a cut while it shows (a screen reader speaks a notification as it shows),
 // and goes away by itself.
-void TestComponents::cutNoticeStaysInANarrowWindowAndGoes()
+void TestComponents::cutNoticeStaysInANarrowWindowShowsAnewAndGoes()
 {
     ProbeForm form([](ProbeForm *owner) {
         auto *edit = new TEdit(owner);
@@ -462,6 +478,13 @@ void TestComponents::cutNoticeStaysInANarrowWindowAndGoes()
     QVERIFY(notice && notice->isVisible());
     QVERIFY(form.rect().contains(notice->geometry()));
     QVERIFY(notice->height() >= 2 * notice->fontMetrics().height());
+
+    ShowCounter counter(notice);
+    QTest::keyClicks(edit, QStringLiteral("e"));
+    QCoreApplication::sendPostedEvents();
+    QCOMPARE(edit->text(), QStringLiteral("abc"));
+    QVERIFY(notice->isVisible());
+    QCOMPARE(counter.shows, 1);
 
     auto *time = edit->findChild<QTimer *>(QStringLiteral("cutNoticeTime"));
     QVERIFY(time && time->isActive());

@@ -497,6 +497,14 @@ void TestMainForm::assistiveTechnologySeesNamesAndRoles()
     speed->setCurrentValue(10);
     QCOMPARE(control<TEdit>("edSpeed")->text(), QStringLiteral("10"));
     QCOMPARE(speed->currentValue().toInt(), 10);
+    // As Qt's own spin box, it has the text its field shows for the value: what screen
+    // readers speak of it.
+    QAccessibleTextInterface *shown
+            = QAccessible::queryAccessibleInterface(control<QWidget>("UpDown1"))->textInterface();
+    QVERIFY(shown);
+    QCOMPARE(shown->text(0, shown->characterCount()), QStringLiteral("10"));
+    QVERIFY(!QAccessible::queryAccessibleInterface(control<QWidget>("UpDown1"))
+                     ->editableTextInterface());
     QCOMPARE(role(control<QWidget>("edText")), QAccessible::EditableText);
     QCOMPARE(name(control<QWidget>("btnStartStop")), QStringLiteral("Start/Stop"));
     QCOMPARE(role(control<QWidget>("btnStartStop")), QAccessible::Button);

@@ -10,6 +10,8 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QLineEdit>
+#include <QSpinBox>
 #include <QToolButton>
 #include <QtTest>
 
@@ -25,6 +27,7 @@ private slots:
     void speedSetWhileStoppedTakesEffectAtStart();
     void endsDoNotWrapAround();
     void holdingAnArrowRepeatsTheStep();
+    void stepInTheFieldSelectsTheNumberAsQtsSpinBox();
     void jumpKeysOnTheUpDownAreOneStep_data();
     void jumpKeysOnTheUpDownAreOneStep();
     void typedSpeedIsTheStepsStartingPoint_data();
@@ -152,6 +155,31 @@ void TestRunControls::holdingAnArrowRepeatsTheStep()
     QTest::mouseRelease(up, Qt::LeftButton);
     const int held = speedField()->text().toInt();
     QCOMPARE(timer()->interval(), MarqueeInterval(static_cast<std::int16_t>(held - 1)));
+}
+
+// A step asked for in the field leaves the new number selected there, as in Qt's own spin
+// box: the next digit typed replaces it. Steps asked for elsewhere leave the field as it is.
+void TestRunControls::stepInTheFieldSelectsTheNumberAsQtsSpinBox()
+{
+    QSpinBox stock;
+    stock.show();
+    stock.setFocus();
+    QTest::keyClick(&stock, Qt::Key_Up);
+    const auto *stockField = stock.findChild<QLineEdit *>();
+    QVERIFY(stockField->hasSelectedText());
+    QCOMPARE(stockField->selectedText(), stockField->text());
+
+    step(Step::Up, Input::KeysInField);
+    QCOMPARE(speedField()->text(), QStringLiteral("2"));
+    QCOMPARE(speedField()->selectedText(), QStringLiteral("2"));
+    QTest::keyClicks(speedField(), QStringLiteral("7"));
+    QCOMPARE(speedField()->text(), QStringLiteral("7"));
+    step(Step::Up, Input::KeysInField);
+    QCOMPARE(speedField()->selectedText(), QStringLiteral("8"));
+
+    step(Step::Up, Input::KeysOnUpDown);
+    QCOMPARE(speedField()->text(), QStringLiteral("9"));
+    QVERIFY(!speedField()->hasSelectedText());
 }
 
 void TestRunControls::jumpKeysOnTheUpDownAreOneStep_data()

@@ -18,8 +18,13 @@ cleanup() {
 }
 trap cleanup EXIT
 
+# start_app [STDERR_FILE]: what the program writes on stderr goes there, if given.
 start_app() {
-    "$APP" &
+    if [ -n "${1:-}" ]; then
+        "$APP" 2>"$1" &
+    else
+        "$APP" &
+    fi
     APP_PID=$!
     WINDOW=$(timeout 20 xdotool search --sync --onlyvisible --name '^frMarquee$' | head -n 1) \
         || fail "no window titled frMarquee appeared"
@@ -183,6 +188,17 @@ wait_spoken_together() {
     while [ "$SECONDS" -le "$deadline" ]; do
         spoken_since "$from" | /usr/bin/python3 "$(dirname "${BASH_SOURCE[0]}")/spoken_together.py" "$@" \
             && return 0
+        sleep 0.1
+    done
+    return 1
+}
+
+# Waits until Orca, after log line $1, speaks $2 within an utterance, as whole words, for
+# what Orca says around a text differs between its versions; at most $3 seconds.
+wait_spoken_within() {
+    local from="$1" text="$2" deadline=$((SECONDS + $3))
+    while [ "$SECONDS" -le "$deadline" ]; do
+        spoken_since "$from" | grep -qwF -- "$text" && return 0
         sleep 0.1
     done
     return 1

@@ -1,8 +1,11 @@
 #!/usr/bin/env bash
 # A real screen reader: Debian's Orca, started before the program, on this display and a
 # private session bus (run inside xvfb-run and dbus-run-session). Tabbing through every
-# control, Orca must speak each one's name, role and value or state; while the strip
-# runs 10 s at the fastest speed it must say nothing of it.
+# control, Orca must speak each one's name, role and value or state; Up and Down in the
+# speed field, the number they step to; while the strip runs 10 s at the fastest speed it
+# must say nothing of it. Long pastes into the text field: the one cut to fit, Orca says
+# so, and past what the field keeps for undo it tells of nothing else while focused. Qt
+# writes no warning caused by the program.
 . "$(dirname "$0")/lib.sh"
 trap 'stop_orca; cleanup' EXIT
 
@@ -11,7 +14,8 @@ SPEAK_SECONDS=30
 
 start_orca
 mark=$(orca_mark)
-start_app
+app_errors="$ORCA_HOME/marquee.err"
+start_app "$app_errors"
 focus_app
 # What Orca says of a control is read for its meaning, as each release words and orders it
 # its own way: the control's name, the word Orca has for its role, and its value or state.
@@ -40,6 +44,18 @@ expect_after_tab Close role:PUSH_BUTTON
 expect_after_tab "Text to scrool:" role:TEXT -- "Plovendra - Marquee style text scrooling" selected
 expect_after_tab Speed role:SPIN_BUTTON 1
 expect_after_tab Speed role:TEXT
+# Up and Down in the speed field step the up-down; Orca speaks the number in the field.
+expect_after_key() {
+    local key="$1" text="$2" mark
+    mark=$(orca_mark)
+    xdotool key "$key"
+    wait_spoken_within "$mark" "$text" "$SPEAK_SECONDS" \
+        || fail "after $key, Orca did not say \"$text\": $(spoken_since "$mark" | tr '\n' '|')"
+    echo "$key: $(spoken_since "$mark" | tr '\n' '|')"
+}
+expect_after_key Up 2
+expect_after_key Down 1
+
 expect_after_tab Direction role:PANEL -- Right selected role:RADIO_BUTTON
 expect_after_tab Start/Stop role:PUSH_BUTTON
 
@@ -67,5 +83,39 @@ echo "While the strip ran 10 s: ${heard:-nothing}"
 # Orca is still listening: the next Tab is spoken as before.
 expect_after_tab Start/Stop role:PUSH_BUTTON
 
+# Long pastes, each over the whole text, the last one cut to fit. While the field has the
+# focus, AT-SPI must hear of nothing but the pastes' own changes; once it has left, the
+# field lets its older edits go (atspi_pastes.py).
+clips=$(mktemp -d)
+listening="$clips/listening"
+/usr/bin/python3 "$(dirname "$0")/atspi_pastes.py" "$listening" 5 &
+listener=$!
+for _ in $(seq 100); do [ -e "$listening" ] && break; sleep 0.1; done
+[ -e "$listening" ] || fail "the AT-SPI listener did not start"
+click_text_field
+for clip in 32767:v 32767:w 32767:x 32767:y 40000:z; do
+    head -c "${clip%:*}" /dev/zero | tr '\0' "${clip#*:}" > "$clips/clip"
+    xclip -selection clipboard -i < "$clips/clip"
+    before=$(strip_image)
+    mark=$(orca_mark)
+    xdotool key ctrl+a ctrl+v
+    wait_strip_changes "$before" "$SPEAK_SECONDS" || fail "the paste of ${clip#*:} did not reach the strip"
+done
+# The notice of the cut, in the program's words, whatever Orca says around it.
+wait_spoken_within "$mark" "The text was cut to 32767 characters." "$SPEAK_SECONDS" \
+    || fail "Orca did not speak the notice of the cut: $(spoken_since "$mark" | tr '\n' '|')"
+echo "Cut paste: $(spoken_since "$mark" | cut -c1-80 | tr '\n' '|')"
+xdotool key Tab
+wait "$listener" || fail "the field told AT-SPI of more than its pastes while it had the focus"
+rm -rf "$clips"
+
 close_app
+# Two warnings of Qt's AT-SPI bridge are about the screen reader, not the program, and stay:
+# Qt 6.8's names an event that Orca 48 subscribes to (window:destroy) and its table lacks;
+# and the bridge says so when Orca takes longer than its 100 ms to answer for a key
+# (QSpiApplication::notifyKeyboardListener), as a busy one does. Anything else is ours.
+if grep -v -e 'Subscription string not handled: "Window:Destroy:"' \
+    -e '^QSpiApplication::keyEventError ' "$app_errors" | grep -q .; then
+    fail "the program wrote on stderr under Orca: $(cat "$app_errors")"
+fi
 echo "PASS"
