@@ -61,14 +61,24 @@ QSize TNotice::sizeFor(int room)
     return { room, heightForWidth(room) };
 }
 
+QList<const QWidget *> TNotice::otherControls() const
+{
+    QList<const QWidget *> controls;
+    const auto children = parentWidget()->findChildren<QWidget *>(Qt::FindDirectChildrenOnly);
+    for (const QWidget *child : children) {
+        if (child != this && !child->isHidden())
+            controls.append(child);
+    }
+    return controls;
+}
+
 bool TNotice::coversNothing(const QRect &spot) const
 {
-    const QWidget *window = parentWidget();
-    if (!window->rect().adjusted(Margin, Margin, -Margin, -Margin).contains(spot))
+    if (!parentWidget()->rect().adjusted(Margin, Margin, -Margin, -Margin).contains(spot))
         return false;
-    const auto controls = window->findChildren<QWidget *>(Qt::FindDirectChildrenOnly);
-    return std::none_of(controls.begin(), controls.end(), [this, &spot](const QWidget *control) {
-        return control != this && !control->isHidden() && control->geometry().intersects(spot);
+    const QList<const QWidget *> controls = otherControls();
+    return std::none_of(controls.begin(), controls.end(), [&spot](const QWidget *control) {
+        return control->geometry().intersects(spot);
     });
 }
 
@@ -82,10 +92,9 @@ void TNotice::showAbout(const QWidget *control, const QString &text)
     QRect spot(QPoint(x, below.y()), size);
     if (!coversNothing(spot)) {
         int lowest = 0;
-        for (const QWidget *other : window->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
-            if (other != this && !other->isHidden())
-                lowest = std::max(lowest, other->geometry().bottom() + 1);
-        }
+        const QList<const QWidget *> controls = otherControls();
+        for (const QWidget *other : controls)
+            lowest = std::max(lowest, other->geometry().bottom() + 1);
         const QRect free(QPoint(x, lowest + Margin), size);
         if (coversNothing(free))
             spot = free;

@@ -26,6 +26,8 @@ public:
 
 private:
     QSize sizeFor(int room);
+    // The form's other controls that show.
+    QList<const QWidget *> otherControls() const;
     bool coversNothing(const QRect &spot) const;
 };
 
