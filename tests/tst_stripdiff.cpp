@@ -418,7 +418,14 @@ bool TestStripDiff::sameAsAnotherDrawingOfQts(const QImage &shown)
     layout.endLayout();
     const QList<QGlyphRun> runs = layout.glyphRuns();
     QList<QImage> drawings;
-    for (const qreal shift : { 0.0, 0.25, 0.5, 0.75 }) {
+    // Qt's subpixel positions are quarters of a pixel, across and, where the engine
+    // places glyphs so, down.
+    QList<QPointF> shifts;
+    for (int down = 0; down < 4; ++down) {
+        for (int across = 0; across < 4; ++across)
+            shifts.append(QPointF(across / 4.0, down / 4.0));
+    }
+    for (const QPointF &shift : shifts) {
         const auto drawAtTheShift = [&] {
             QImage scratch(64, 64, QImage::Format_ARGB32_Premultiplied);
             QPainter painter(&scratch);
@@ -433,7 +440,7 @@ bool TestStripDiff::sameAsAnotherDrawingOfQts(const QImage &shown)
                 QGlyphRun fresh;
                 fresh.setRawFont(font);
                 fresh.setGlyphIndexes({ run.glyphIndexes().constFirst() });
-                fresh.setPositions({ QPointF(8 + shift, 48) });
+                fresh.setPositions({ QPointF(8, 48) + shift });
                 painter.drawGlyphRun(QPointF(), fresh);
             }
         };
