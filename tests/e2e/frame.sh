@@ -1,16 +1,8 @@
 #!/usr/bin/env bash
-# Under a window manager that draws a frame, the window's outer bounds are the
-# definition's 257,155 276x181, and no control is cut off by the smaller client area.
+# Under a window manager that draws a frame (openbox, which the case runs in), the
+# window's outer bounds are the definition's 257,155 276x181, and no control is cut off
+# by the smaller client area.
 . "$(dirname "$0")/lib.sh"
-
-openbox --sm-disable &
-wm_pid=$!
-trap 'kill "$wm_pid" 2>/dev/null || true; cleanup' EXIT
-# openbox owns the screen once it holds the window manager selection.
-for _ in $(seq 100); do
-    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && break
-    sleep 0.1
-done
 
 start_app
 # The frame comes after the map; wait until the client has been framed and fitted.

@@ -5,17 +5,10 @@
 # AT-SPI, on a private session bus.
 . "$(dirname "$0")/lib.sh"
 
-openbox --sm-disable &
-wm_pid=$!
 launcher=$(dpkg -L at-spi2-core | grep -m1 '/at-spi-bus-launcher$') || fail "no at-spi-bus-launcher"
 "$launcher" --launch-immediately &
 launcher_pid=$!
-trap 'kill "$wm_pid" "$launcher_pid" 2>/dev/null || true; cleanup' EXIT
-# openbox owns the screen once it holds the window manager selection.
-for _ in $(seq 100); do
-    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && break
-    sleep 0.1
-done
+trap 'kill "$launcher_pid" 2>/dev/null || true; cleanup' EXIT
 
 export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
 start_app
