@@ -147,9 +147,12 @@ TEdit::Shown TEdit::shown() const
 void TEdit::edited()
 {
     // Undo and redo move within Qt's history and add nothing to it; an edit ends what could
-    // be redone.
-    if (isRedoAvailable())
+    // be redone. A trim put off (a screen reader in the field) would keep a state that undo
+    // may have gone back past: the next large edit asks for it anew.
+    if (isRedoAvailable()) {
+        m_trimFrom.reset();
         return;
+    }
     const Replacement edit
             = replacementOf(m_shown.text, m_shown.selectionStart, m_shown.selectionLength, text());
     m_historyCost += edit.cost();
