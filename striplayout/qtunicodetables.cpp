@@ -132,38 +132,54 @@ UCharCategory qtCategory(char32_t c)
 
 // Qt's scripts in ICU's codes, read off ICU's sample letter of each script: the engine
 // compares scripts and asks ICU which run right to left, and the first fonts ask ICU for a
-// letter of each. A script of Qt's that ICU has no sample of gets a code of its own.
-std::vector<UScriptCode> scriptCodes()
+// letter of each. A script of Qt's that ICU has no sample of gets a code of its own, past
+// ICU's. The running Qt may be newer than the one the program was built with, and know
+// scripts past QChar::ScriptCount (Qt 6.8 adds two to 6.4's): those are taken as they come.
+class ScriptCodes
 {
-    std::vector<UScriptCode> codes(QChar::ScriptCount, USCRIPT_INVALID_CODE);
-    codes[QChar::Script_Unknown] = USCRIPT_UNKNOWN;
-    codes[QChar::Script_Inherited] = USCRIPT_INHERITED;
-    codes[QChar::Script_Common] = USCRIPT_COMMON;
-    const int32_t icuCodes = u_getIntPropertyMaxValue(UCHAR_SCRIPT) + 1;
-    for (int32_t code = 0; code < icuCodes; ++code) {
-        std::array<UChar, 8> sample{};
-        UErrorCode status = U_ZERO_ERROR;
-        const int32_t length = uscript_getSampleString(
-                static_cast<UScriptCode>(code), sample.data(), int32_t(sample.size()), &status);
-        if (U_FAILURE(status) || length <= 0)
-            continue;
-        UChar32 letter = 0;
-        U16_GET(sample.data(), 0, 0, length, letter);
-        const QChar::Script script = QChar::script(static_cast<char32_t>(letter));
-        if (script > QChar::Script_Common && codes[script] == USCRIPT_INVALID_CODE)
-            codes[script] = static_cast<UScriptCode>(code);
+public:
+    ScriptCodes()
+        : m_codes(QChar::ScriptCount, USCRIPT_INVALID_CODE)
+        , m_icuCodes(u_getIntPropertyMaxValue(UCHAR_SCRIPT) + 1)
+    {
+        m_codes[QChar::Script_Unknown] = USCRIPT_UNKNOWN;
+        m_codes[QChar::Script_Inherited] = USCRIPT_INHERITED;
+        m_codes[QChar::Script_Common] = USCRIPT_COMMON;
+        for (int32_t code = 0; code < m_icuCodes; ++code) {
+            std::array<UChar, 8> sample{};
+            UErrorCode status = U_ZERO_ERROR;
+            const int32_t length = uscript_getSampleString(
+                    static_cast<UScriptCode>(code), sample.data(), int32_t(sample.size()), &status);
+            if (U_FAILURE(status) || length <= 0)
+                continue;
+            UChar32 letter = 0;
+            U16_GET(sample.data(), 0, 0, length, letter);
+            const auto script
+                    = static_cast<std::size_t>(QChar::script(static_cast<char32_t>(letter)));
+            if (script >= m_codes.size())
+                m_codes.resize(script + 1, USCRIPT_INVALID_CODE);
+            if (script > QChar::Script_Common && m_codes[script] == USCRIPT_INVALID_CODE)
+                m_codes[script] = static_cast<UScriptCode>(code);
+        }
     }
-    for (int script = 0; script < QChar::ScriptCount; ++script) {
-        if (codes[script] == USCRIPT_INVALID_CODE)
-            codes[script] = static_cast<UScriptCode>(icuCodes + script);
+
+    UScriptCode of(QChar::Script script) const
+    {
+        const auto at = static_cast<std::size_t>(script);
+        if (at < m_codes.size() && m_codes[at] != USCRIPT_INVALID_CODE)
+            return m_codes[at];
+        return static_cast<UScriptCode>(m_icuCodes + script);
     }
-    return codes;
-}
+
+private:
+    std::vector<UScriptCode> m_codes;
+    int32_t m_icuCodes;
+};
 
 UScriptCode qtScript(char32_t c)
 {
-    static const std::vector<UScriptCode> codes = scriptCodes();
-    return codes[QChar::script(c)];
+    static const ScriptCodes codes;
+    return codes.of(QChar::script(c));
 }
 
 const striptext::UnicodeTables qt{ qtDirection, qtScript, qtCategory };

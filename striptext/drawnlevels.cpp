@@ -52,7 +52,10 @@ bool DrawnLevels::resolve(std::u16string_view text, bool withBrackets,
 
 // QBidiAlgorithm::resolveN0 gives the marks after a bracket its direction, where ICU
 // leaves them to the rule for neutrals when the pair takes its direction from the text
-// around it: marks after a bracket go with the bracket.
+// around it: marks after a bracket go with the bracket. It reads the marks a UTF-16 unit at
+// a time, so a mark beyond the basic plane, whose first unit is a surrogate and reads as
+// left to right, ends them: it and the marks after it are left to the rules for neutrals,
+// as ICU leaves them (Qt 6.4.2 and 6.8.2).
 void correctToDrawn(std::u16string_view text, UBiDiLevel *levels)
 {
     // The character before a run of marks, and whether it is a bracket (asked only when a
@@ -70,6 +73,8 @@ void correctToDrawn(std::u16string_view text, UBiDiLevel *levels)
         }
         if (base == text.size())
             continue;
+        if (c > 0xFFFF)
+            baseIsBracket = false;
         if (!baseIsBracket) {
             baseIsBracket
                     = u_getIntPropertyValue(codePointAt(text, base), UCHAR_BIDI_PAIRED_BRACKET_TYPE)
