@@ -58,8 +58,7 @@ void TLabel::setCaption(std::string caption)
 {
     if (caption == m_caption)
         return;
-    if (!m_layout.captionChanging(m_caption, caption))
-        m_pictures.forget();
+    m_strip.captionChanging(m_caption, caption);
     m_caption = std::move(caption);
     captionChanged();
 }
@@ -130,13 +129,10 @@ void TLabel::nameFocusControl()
         m_focusControl->setAccessibleName(readableCaption());
 }
 
+// A label that does not size itself to its caption asks for no size: its form gives it one.
 QSize TLabel::sizeHint() const
 {
-    const QFontMetrics metrics(font());
-    // The text is taken as drawn, its "&" resolved already.
-    const QRect bounds
-            = metrics.boundingRect(QRect(), DrawFlags & ~Qt::TextShowMnemonic, visibleText());
-    return { bounds.width(), metrics.height() };
+    return m_autoSize ? m_sizeHint : QWidget::sizeHint();
 }
 
 QSize TLabel::minimumSizeHint() const
@@ -151,57 +147,38 @@ int TLabel::enoughWidth() const
     return width() + 4 * fontMetrics().height();
 }
 
-QString TLabel::visibleText() const
+QString TLabel::visibleText()
 {
     const Laid laid = layOut();
     return laid.whole ? QString::fromStdU16String(StripText::shown(m_caption).text)
                       : laid.layout->text();
 }
 
-bool TLabel::drawsWholeCaption() const
+bool TLabel::drawsWholeCaption()
 {
     return layOut().whole;
 }
 
-TLabel::Laid TLabel::layOut() const
+TLabel::Laid TLabel::layOut()
 {
-    return m_layout.layOut(m_caption, font(), enoughWidth(), layoutDirection());
+    return m_strip.layOut(m_caption, font(), enoughWidth(), layoutDirection());
 }
 
 void TLabel::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
-    painter.setPen(palette().color(textRoleOn(m_color)));
     painter.setClipRect(rect());
-    // Only an opaque strip's drawing can be kept as a picture.
-    const bool opaque = m_color != clDefault;
-    TTurnPictures::Look look;
-    if (opaque) {
-        look = { font(), painter.pen().color(), palette().color(colorRole(m_color)), size() };
-        if (m_pictures.draw(painter, look, m_caption))
-            return;
-        painter.fillRect(rect(), look.background);
-    }
-    const Laid laid = layOut();
-    // A caption drawn whole is drawn the straightforward way, by Qt itself: its drawing
-    // makes more than one line of line separators and picks one of a text's variants. Left
-    // to right in every language, as a part is.
-    if (laid.whole) {
-        painter.setLayoutDirection(Qt::LeftToRight);
-        painter.drawText(rect(), DrawFlags, QString::fromStdString(m_caption));
-    } else {
-        laid.layout->draw(&painter, QPointF(0, laid.shift));
-    }
-    if (opaque && laid.whole)
-        m_pictures.keep(painter, look, m_caption);
+    // A label without a colour of its own lets its parent show through: no background.
+    const QColor background = m_color != clDefault ? palette().color(colorRole(m_color)) : QColor();
+    m_strip.paint(painter, m_caption,
+                  { font(), palette().color(textRoleOn(m_color)), background, size() },
+                  enoughWidth(), layoutDirection());
 }
 
 void TLabel::changeEvent(QEvent *event)
 {
-    if (event->type() == QEvent::FontChange) {
-        m_layout.fontChanged();
+    if (event->type() == QEvent::FontChange)
         adjustSizeToCaption();
-    }
     QWidget::changeEvent(event);
 }
 
@@ -219,6 +196,12 @@ void TLabel::captionChanged()
 
 void TLabel::adjustSizeToCaption()
 {
-    if (m_autoSize)
-        resize(sizeHint());
+    if (!m_autoSize)
+        return;
+    const QFontMetrics metrics(font());
+    // The text is taken as drawn, its "&" resolved already.
+    const QRect bounds
+            = metrics.boundingRect(QRect(), DrawFlags & ~Qt::TextShowMnemonic, visibleText());
+    m_sizeHint = { bounds.width(), metrics.height() };
+    resize(m_sizeHint);
 }

@@ -5,7 +5,6 @@
 #include "tcolor.h"
 #include "tcomponent.h"
 #include "striplayout.h"
-#include "tturnpictures.h"
 
 #include <QPointer>
 #include <QTimer>
@@ -63,11 +62,10 @@ public:
 
     // The text laid out: a part long enough to run past the right edge, or the whole
     // caption, as drawn ("&" resolved).
-    QString visibleText() const;
-    bool drawsWholeCaption() const;
+    QString visibleText();
+    bool drawsWholeCaption();
 
-    static constexpr int DrawFlags = Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine
-            | Qt::TextExpandTabs | Qt::TextShowMnemonic;
+    static constexpr int DrawFlags = StripLayout::DrawFlags;
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -77,7 +75,7 @@ private:
     void captionChanged();
     int enoughWidth() const;
     using Laid = StripLayout::Laid;
-    Laid layOut() const;
+    Laid layOut();
     void adjustSizeToCaption();
     void nameFocusControl();
 
@@ -86,8 +84,9 @@ private:
     TColor m_color = clDefault;
     QString m_focusControlName;
     QPointer<QWidget> m_focusControl;
-    StripLayout m_layout;
-    TTurnPictures m_pictures;
+    // The size the caption asks for, as of its last change.
+    QSize m_sizeHint;
+    StripLayout m_strip;
     QTimer m_nameNotice;
 };
 

@@ -1,10 +1,16 @@
 // SPDX-License-Identifier: MIT
 #include "firstfonts.h"
 
+#include <QFontMetrics>
 #include <QGlyphRun>
+#include <QStringView>
 #include <QTextLayout>
 
+#include <fontconfig/fontconfig.h>
+
 #include <array>
+#include <memory>
+#include <unordered_set>
 
 namespace {
 
@@ -30,13 +36,9 @@ QString letterOf(UScriptCode script)
 
 } // namespace
 
-void FirstFonts::use(const QFont &font)
-{
-    if (m_font && *m_font == font)
-        return;
-    m_font = font;
-    m_known.clear();
-}
+FirstFonts::FirstFonts(const QFont &font)
+    : m_font(font)
+{ }
 
 bool FirstFonts::draws(UScriptCode script, char32_t c)
 {
@@ -57,9 +59,9 @@ const std::optional<QRawFont> &FirstFonts::drawing(UScriptCode script, char32_t 
     if (known == m_known.end()) {
         std::optional<QRawFont> font;
         const QString letter = letterOf(script);
-        if (m_font && !letter.isEmpty()) {
+        if (!letter.isEmpty()) {
             const QString text = letter + QString::fromUcs4(&c, 1);
-            QTextLayout layout(text, *m_font);
+            QTextLayout layout(text, m_font);
             layout.beginLayout();
             layout.createLine();
             layout.endLayout();
@@ -71,4 +73,48 @@ const std::optional<QRawFont> &FirstFonts::drawing(UScriptCode script, char32_t 
         known = m_known.emplace(key, std::move(font)).first;
     }
     return known->second;
+}
+
+// Whether some installed font has the character, as the font configuration Qt draws with
+// knows them; asked once per character.
+bool FirstFonts::anyFontHas(char32_t c)
+{
+    if (const auto found = m_installed.find(c); found != m_installed.end())
+        return found->second;
+    const std::unique_ptr<FcPattern, decltype(&FcPatternDestroy)> pattern(FcPatternCreate(),
+                                                                          FcPatternDestroy);
+    const std::unique_ptr<FcCharSet, decltype(&FcCharSetDestroy)> characters(FcCharSetCreate(),
+                                                                             FcCharSetDestroy);
+    FcCharSetAddChar(characters.get(), c);
+    FcPatternAddCharSet(pattern.get(), FC_CHARSET, characters.get());
+    const std::unique_ptr<FcObjectSet, decltype(&FcObjectSetDestroy)> properties(
+            FcObjectSetBuild(FC_FAMILY, nullptr), FcObjectSetDestroy);
+    const std::unique_ptr<FcFontSet, decltype(&FcFontSetDestroy)> fonts(
+            FcFontList(nullptr, pattern.get(), properties.get()), FcFontSetDestroy);
+    const bool has = fonts && fonts->nfont > 0;
+    m_installed.emplace(c, has);
+    return has;
+}
+
+bool FirstFonts::drawAll(const QString &text)
+{
+    const QFontMetrics metrics(m_font);
+    std::unordered_set<char32_t> seen;
+    const auto characters = QStringView(text).toUcs4();
+    for (const char32_t c : characters) {
+        if (!seen.insert(c).second)
+            continue;
+        switch (QChar::category(c)) {
+        case QChar::Other_Control:
+        case QChar::Other_Format:
+        case QChar::Separator_Line:
+        case QChar::Separator_Paragraph:
+            continue;
+        default:
+            break;
+        }
+        if (!metrics.inFontUcs4(c) && !anyFontHas(c))
+            return false;
+    }
+    return true;
 }

@@ -6,62 +6,13 @@
 #include "scriptitems.h"
 
 #include <QFontMetrics>
+#include <QPainter>
 #include <QStringView>
-
-#include <fontconfig/fontconfig.h>
 
 #include <algorithm>
 #include <memory>
-#include <unordered_map>
-#include <unordered_set>
 
 namespace {
-
-// Whether some installed font has the character, as the font configuration Qt draws
-// with knows them; asked once per character.
-bool anyFontHas(char32_t c)
-{
-    static std::unordered_map<char32_t, bool> known;
-    if (const auto found = known.find(c); found != known.end())
-        return found->second;
-    const std::unique_ptr<FcPattern, decltype(&FcPatternDestroy)> pattern(FcPatternCreate(),
-                                                                          FcPatternDestroy);
-    const std::unique_ptr<FcCharSet, decltype(&FcCharSetDestroy)> characters(FcCharSetCreate(),
-                                                                             FcCharSetDestroy);
-    FcCharSetAddChar(characters.get(), c);
-    FcPatternAddCharSet(pattern.get(), FC_CHARSET, characters.get());
-    const std::unique_ptr<FcObjectSet, decltype(&FcObjectSetDestroy)> properties(
-            FcObjectSetBuild(FC_FAMILY, nullptr), FcObjectSetDestroy);
-    const std::unique_ptr<FcFontSet, decltype(&FcFontSetDestroy)> fonts(
-            FcFontList(nullptr, pattern.get(), properties.get()), FcFontSetDestroy);
-    const bool has = fonts && fonts->nfont > 0;
-    known.emplace(c, has);
-    return has;
-}
-
-// Whether every character that shows has a font: the label's own, or another.
-bool allDrawable(const QString &text, const QFont &font)
-{
-    const QFontMetrics metrics(font);
-    std::unordered_set<char32_t> seen;
-    const auto characters = QStringView(text).toUcs4();
-    for (const char32_t c : characters) {
-        if (!seen.insert(c).second)
-            continue;
-        switch (QChar::category(c)) {
-        case QChar::Other_Control:
-        case QChar::Other_Format:
-        case QChar::Separator_Line:
-        case QChar::Separator_Paragraph:
-            continue;
-        default:
-            break;
-        }
-        if (!metrics.inFontUcs4(c) && !anyFontHas(c))
-            return false;
-    }
-    return true;
-}
 
 // What the painter's text drawing takes for a left-to-right line with the label's flags:
 // tab stops eight "x" apart, rounded to a pixel.
@@ -94,13 +45,14 @@ bool StripLayout::followsQt(std::string_view version)
     return false;
 }
 
-bool StripLayout::captionChanging(std::string_view from, std::string_view to)
+void StripLayout::captionChanging(std::string_view from, std::string_view to)
 {
-    const auto cut = m_strip.captionChanging(from, to);
+    const auto cut = StripText::turnBetween(from, to);
     if (!cut) {
-        m_wholeLine.reset();
-        return false;
+        forget(Forget::Caption);
+        return;
     }
+    m_text.turned(*cut);
     // A turn may move characters into items of another script, and so into other fonts,
     // which may make the whole line higher or lower. Characters common to all scripts, and
     // marks that take their base's, are drawn in the first font of their item's script where
@@ -119,21 +71,43 @@ bool StripLayout::captionChanging(std::string_view from, std::string_view to)
             const QChar::Script script = QChar::script(c);
             if (script != QChar::Script_Common && script != QChar::Script_Inherited)
                 return false;
-            return (m_firstFonts.draws(before, c) && m_firstFonts.draws(after, c))
+            return (m_fonts->draws(before, c) && m_fonts->draws(after, c))
                     || keepsHeight(c, before, after, ascent);
         };
         if (!striptext::turnKeepsScripts(from, to, *cut, drawnAlike))
-            m_wholeLine.reset();
+            forget(Forget::Line);
     }
     // So may a turn that moves where Qt cuts a long item onto another character beyond the
     // basic plane, whose halves it then draws as boxes, or that takes an "&" across the
     // caption's ends, which then marks another character.
     if (striptext::pairsMarkedAtEnds(from) != striptext::pairsMarkedAtEnds(to))
-        m_wholeLine.reset();
+        forget(Forget::Line);
     if (m_wholeLine && m_wholeLine->cutPairs
         && striptext::pairsCutAtEnds(to) != *m_wholeLine->cutPairs)
+        forget(Forget::Line);
+}
+
+// The one place where what the strip keeps goes. A turn keeps its pictures: each is of one
+// turn, and the turns of a caption go round.
+void StripLayout::forget(Forget what)
+{
+    if (what != Forget::Look)
         m_wholeLine.reset();
-    return true;
+    if (what != Forget::Line)
+        m_pictures.forget();
+    if (what == Forget::Font)
+        m_fonts.reset();
+    if (what == Forget::Caption)
+        m_text.forget();
+}
+
+// The font's answers, the line's measure and the pictures hold for one font.
+void StripLayout::useFont(const QFont &font)
+{
+    if (m_fonts && m_fonts->font() == font)
+        return;
+    forget(Forget::Font);
+    m_fonts.emplace(font);
 }
 
 // Whether a character that leaves an item of script `before` for one of `after` leaves a line
@@ -154,9 +128,9 @@ bool StripLayout::keepsHeight(char32_t c, UScriptCode before, UScriptCode after,
     default:
         break;
     }
-    const std::optional<QRawFont> &left = m_firstFonts.drawing(before, c);
-    const std::optional<QRawFont> &entered = m_firstFonts.drawing(after, c);
-    const std::optional<QRawFont> &first = m_firstFonts.drawing(before, U' ');
+    const std::optional<QRawFont> &left = m_fonts->drawing(before, c);
+    const std::optional<QRawFont> &entered = m_fonts->drawing(after, c);
+    const std::optional<QRawFont> &first = m_fonts->drawing(before, U' ');
     if (!left || !entered)
         return false;
     // The font it leaves stays where its old item's first font is that font, or where it
@@ -165,17 +139,16 @@ bool StripLayout::keepsHeight(char32_t c, UScriptCode before, UScriptCode after,
             && (left->ascent() < ascent || *left == *entered || (first && *left == *first));
 }
 
-StripText::Part StripLayout::visiblePart(std::string_view caption, const QFont &font,
-                                         std::size_t budget, Qt::LayoutDirection direction) const
+StripText::Part StripLayout::visiblePart(std::string_view caption, std::size_t budget,
+                                         Qt::LayoutDirection direction)
 {
     // Only a left-to-right strip shows its text's beginning at the left edge. Directional
     // marks and overrides of the part would be drawn as boxes after a character no font
     // has.
     if (!m_followsQt || direction != Qt::LeftToRight
-        || (m_strip.need(caption) != StripText::Need::Prefix
-            && wholeLine(caption, font).missingGlyphs))
+        || (m_text.need(caption) != StripText::Need::Prefix && wholeLine(caption).missingGlyphs))
         return StripText::shown(caption);
-    return m_strip.visiblePart(caption, budget);
+    return m_text.visiblePart(caption, budget);
 }
 
 QTextLine StripLayout::layOutLine(QTextLayout &layout, const StripText::Part &part,
@@ -211,11 +184,12 @@ QTextLine StripLayout::layOutLine(QTextLayout &layout, const StripText::Part &pa
 }
 
 StripLayout::Laid StripLayout::layOut(std::string_view caption, const QFont &font, int enoughWidth,
-                                      Qt::LayoutDirection direction) const
+                                      Qt::LayoutDirection direction)
 {
+    useFont(font);
     constexpr std::size_t smallestBudget = 64;
     for (;;) {
-        const StripText::Part part = visiblePart(caption, font, m_budget, direction);
+        const StripText::Part part = visiblePart(caption, m_budget, direction);
         if (part.whole)
             return { true, nullptr, 0 };
         Laid laid{ false, std::make_unique<QTextLayout>() };
@@ -225,7 +199,7 @@ StripLayout::Laid StripLayout::layOut(std::string_view caption, const QFont &fon
             // The part's text stands on the whole caption's baseline. Its line may stand
             // lower, for a character it leaves out, or higher, for the directional marks and
             // overrides it adds, which a font other than the label's may draw.
-            laid.shift = wholeLine(caption, font).ascent - line.ascent();
+            laid.shift = wholeLine(caption).ascent - line.ascent();
             // Keep what the next paint lays out within about twice what shows.
             if (width > 2 * enoughWidth && m_budget > smallestBudget)
                 m_budget /= 2;
@@ -241,8 +215,7 @@ StripLayout::Laid StripLayout::layOut(std::string_view caption, const QFont &fon
 // adds may make its own line taller, so its text is moved to where the whole caption's
 // baseline is. And a character that no font has is drawn as a box, which draws the
 // invisible characters after it as boxes too.
-const StripLayout::WholeLine &StripLayout::wholeLine(std::string_view caption,
-                                                     const QFont &font) const
+const StripLayout::WholeLine &StripLayout::wholeLine(std::string_view caption)
 {
     if (!m_wholeLine) {
         // Underlines change neither the line's height nor which characters have a font,
@@ -253,15 +226,49 @@ const StripLayout::WholeLine &StripLayout::wholeLine(std::string_view caption,
         std::erase_if(whole.underlined,
                       [&](std::size_t at) { return !QChar::isHighSurrogate(whole.text[at]); });
         QTextLayout layout;
-        const QTextLine line = layOutLine(layout, whole, font);
+        const QTextLine line = layOutLine(layout, whole, m_fonts->font());
         const QString &text = layout.text();
         const bool mayCutPairs = static_cast<std::size_t>(text.size()) > striptext::longestItem
                 && std::any_of(text.cbegin(), text.cend(),
                                [](QChar unit) { return unit.isHighSurrogate(); });
-        m_firstFonts.use(font);
-        m_wholeLine = WholeLine{ line.ascent(), !allDrawable(text, font),
+        m_wholeLine = WholeLine{ line.ascent(), !m_fonts->drawAll(text),
                                  mayCutPairs ? std::optional(striptext::pairsCutAtEnds(caption))
                                              : std::nullopt };
     }
     return *m_wholeLine;
+}
+
+void StripLayout::paint(QPainter &painter, const std::string &caption,
+                        const TurnPictures::Look &look, int enoughWidth,
+                        Qt::LayoutDirection direction)
+{
+    painter.setPen(look.text);
+    // Only an opaque strip's drawing can be kept as a picture.
+    TurnPictures::Look target = look;
+    const QImage *device
+            = look.background.isValid() ? TurnPictures::deviceImage(painter, target) : nullptr;
+    if (device != nullptr) {
+        useFont(look.font);
+        if (!(target == m_look)) {
+            forget(Forget::Look);
+            m_look = target;
+        }
+        if (m_pictures.draw(painter, caption))
+            return;
+    }
+    if (look.background.isValid())
+        painter.fillRect(QRect(QPoint(0, 0), look.size), look.background);
+    const Laid laid = layOut(caption, look.font, enoughWidth, direction);
+    // A caption drawn whole is drawn the straightforward way, by Qt itself: its drawing
+    // makes more than one line of line separators and picks one of a text's variants. Left
+    // to right in every language, as a part is.
+    if (laid.whole) {
+        painter.setLayoutDirection(Qt::LeftToRight);
+        painter.drawText(QRect(QPoint(0, 0), look.size), DrawFlags,
+                         QString::fromStdString(caption));
+    } else {
+        laid.layout->draw(&painter, QPointF(0, laid.shift));
+    }
+    if (device != nullptr && laid.whole)
+        m_pictures.keep(painter, *device, look.size, caption);
 }

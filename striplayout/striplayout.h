@@ -4,6 +4,7 @@
 
 #include "firstfonts.h"
 #include "striptext.h"
+#include "turnpictures.h"
 
 #include <QFont>
 #include <QTextLayout>
@@ -14,10 +15,12 @@
 #include <string_view>
 #include <vector>
 
-// How the strip lays out its caption: the part that shows, laid out on one line as the
-// painter's text drawing lays out the whole caption (tabs, underlines), long enough to run
-// past the strip's right edge. Knows how much of the caption the last layout needed, and
-// what the whole caption's line is like, for every turn of it.
+// How the strip draws its caption, and everything it keeps to draw it cheaply: the part
+// that shows, laid out on one line as the painter's text drawing lays out the whole caption
+// (tabs, underlines), long enough to run past the strip's right edge; what the whole
+// caption's line is like, for every turn of it; the caption's tables (StripText); the fonts'
+// answers; and pictures of a short caption's turns. All of it is forgotten in one place,
+// `forget`, when the caption, the font or the look it was made for changes.
 class StripLayout
 {
 public:
@@ -41,25 +44,38 @@ public:
         qreal shift = 0;
     };
 
-    // Called before the caption changes; false if the new one is not the old one turned,
-    // and what was known of it is forgotten.
-    bool captionChanging(std::string_view from, std::string_view to);
-    // After a change of font.
-    void fontChanged() { m_wholeLine.reset(); }
+    // Called before the caption changes from `from` to `to`, so that what is known of it
+    // follows a turn and is forgotten otherwise.
+    void captionChanging(std::string_view from, std::string_view to);
 
     // The caption's part laid out to at least `enoughWidth` pixels, or that it is drawn whole.
     Laid layOut(std::string_view caption, const QFont &font, int enoughWidth,
-                Qt::LayoutDirection direction) const;
+                Qt::LayoutDirection direction);
+
+    // Paints the strip: `background`, where valid, fills it first (and lets a picture of
+    // the turn stand in for the drawing), then the caption in `look.text`, from the top-left
+    // corner, with the label's drawing flags.
+    void paint(QPainter &painter, const std::string &caption, const TurnPictures::Look &look,
+               int enoughWidth, Qt::LayoutDirection direction);
 
     // A text laid out on one line from the top-left corner, as the painter's text drawing
     // with the label's flags lays it out.
     static QTextLine layOutLine(QTextLayout &layout, const StripText::Part &part,
                                 const QFont &font);
 
+    static constexpr int DrawFlags = Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine
+            | Qt::TextExpandTabs | Qt::TextShowMnemonic;
+
 private:
+    // What a change makes wrong: a turn, the whole line's measure; a new look (colours,
+    // size, the device's format and ratio), the pictures; a new font, both and the fonts'
+    // answers; a new caption, both and the caption's tables.
+    enum class Forget { Line, Look, Font, Caption };
+    void forget(Forget what);
+    void useFont(const QFont &font);
     bool keepsHeight(char32_t c, UScriptCode before, UScriptCode after, qreal ascent);
-    StripText::Part visiblePart(std::string_view caption, const QFont &font, std::size_t budget,
-                                Qt::LayoutDirection direction) const;
+    StripText::Part visiblePart(std::string_view caption, std::size_t budget,
+                                Qt::LayoutDirection direction);
     struct WholeLine
     {
         qreal ascent = 0;
@@ -68,15 +84,19 @@ private:
         // so at the line's ends (striptext::pairsCutAtEnds).
         std::optional<std::vector<char32_t>> cutPairs;
     };
-    const WholeLine &wholeLine(std::string_view caption, const QFont &font) const;
+    const WholeLine &wholeLine(std::string_view caption);
 
-    bool m_followsQt;
+    const bool m_followsQt;
     // Consecutive ticks need about the same, so a paint usually lays out its text once.
-    mutable std::size_t m_budget = 128;
-    mutable StripText m_strip;
-    mutable std::optional<WholeLine> m_wholeLine;
-    // For the font the whole line was last measured in.
-    mutable FirstFonts m_firstFonts;
+    // Not forgotten: it only starts the next search.
+    std::size_t m_budget = 128;
+    StripText m_text;
+    // For the font everything below was made for.
+    std::optional<FirstFonts> m_fonts;
+    std::optional<WholeLine> m_wholeLine;
+    TurnPictures m_pictures;
+    // What the pictures are of.
+    TurnPictures::Look m_look;
 };
 
 #endif // STRIPLAYOUT_H

@@ -107,18 +107,30 @@ StripText::Need StripText::needOf(std::string_view caption)
     return rightToLeft ? Need::Windows : Need::Prefix;
 }
 
+std::optional<std::size_t> StripText::turnBetween(std::string_view from, std::string_view to)
+{
+    return leftTurnBetween(from, to);
+}
+
+void StripText::turned(std::size_t bytes)
+{
+    if (m_runEndsKnown)
+        m_origin = (m_origin + bytes) % m_size;
+}
+
+void StripText::forget()
+{
+    m_needKnown = false;
+    m_runEndsKnown = false;
+}
+
 std::optional<std::size_t> StripText::captionChanging(std::string_view from, std::string_view to)
 {
-    const auto turn = leftTurnBetween(from, to);
-    if (!turn) {
-        m_needKnown = false;
-        m_runEndsKnown = false;
-        return turn;
-    }
-    if (m_runEndsKnown && from.size() == m_size)
-        m_origin = (m_origin + *turn) % m_size;
+    const auto turn = turnBetween(from, to);
+    if (turn)
+        turned(*turn);
     else
-        m_runEndsKnown = false;
+        forget();
     return turn;
 }
 

@@ -54,9 +54,15 @@ public:
     // A whole caption with its "&" conventions resolved: the one place they are.
     static Part shown(std::string_view caption, LineBreaks lineBreaks = LineBreaks::AsSpaces);
 
-    // Called before the caption changes, so that what is known of the old caption can
-    // follow it when the new one is the old one turned by a character. Tells whether it
-    // is: by how many bytes it is turned left.
+    // Whether `to` is `from` turned by the scroll step, one way or the other: by how many
+    // bytes `from` is turned left.
+    static std::optional<std::size_t> turnBetween(std::string_view from, std::string_view to);
+    // What is known of a caption holds for every turn of it: the caption has been turned
+    // left by `bytes`, and what is known follows it.
+    void turned(std::size_t bytes);
+    // The caption is replaced by one that is no turn of it: what was known goes.
+    void forget();
+    // Either of the two, for a caption that changes from `from` to `to`; tells the turn.
     std::optional<std::size_t> captionChanging(std::string_view from, std::string_view to);
 
     // A part that shows at least the first `budget` UTF-16 units of the whole caption's

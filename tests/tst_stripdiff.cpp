@@ -759,8 +759,8 @@ void TestStripDiff::partFollowsTheFont()
     }
 }
 
-// The first font of a script's items, asked of the label's font and then of another: what
-// was known of the first is forgotten. A script newer than Qt's tables has no item of its
+// The first font of a script's items, asked of the label's font and of another: each has its
+// own answer. A script newer than Qt's tables has no item of its
 // own, so no font is named for it.
 void TestStripDiff::firstFonts()
 {
@@ -770,17 +770,16 @@ void TestStripDiff::firstFonts()
     constexpr char32_t modifier = 0x02df;
     QVERIFY(QRawFont::fromFont(start).supportsCharacter(modifier));
     QVERIFY(!QRawFont::fromFont(serif).supportsCharacter(modifier));
-    FirstFonts fonts;
-    fonts.use(start);
+    FirstFonts fonts(start);
     QVERIFY(fonts.draws(USCRIPT_LATIN, modifier));
-    fonts.use(serif);
-    QVERIFY(!fonts.draws(USCRIPT_LATIN, modifier));
-    QVERIFY(fonts.draws(USCRIPT_LATIN, U' '));
+    FirstFonts serifs(serif);
+    QVERIFY(!serifs.draws(USCRIPT_LATIN, modifier));
+    QVERIFY(serifs.draws(USCRIPT_LATIN, U' '));
 
     constexpr char32_t kawiLetterA = 0x11f04;
     if (QChar::script(kawiLetterA) != QChar::Script_Unknown)
         QSKIP("Qt knows the Kawi script");
-    QVERIFY(!fonts.draws(USCRIPT_KAWI, U' '));
+    QVERIFY(!serifs.draws(USCRIPT_KAWI, U' '));
 }
 
 // The same through the strip: a modifier letter that the old Latin font has, and the new one

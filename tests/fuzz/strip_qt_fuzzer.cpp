@@ -257,7 +257,7 @@ std::string rowOf(const std::string &caption)
 
 // `caption` is `first` turned `turn` times; a difference is told as `first`.
 void compare(const std::string &first, const std::string &caption, const QFont &font, int width,
-             int direction, int turn, const StripLayout &strip)
+             int direction, int turn, StripLayout &strip)
 {
     const int enough = width + 4 * QFontMetrics(font).height();
     const StripLayout::Laid part = strip.layOut(caption, font, enough, Qt::LeftToRight);

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
-#ifndef TTURNPICTURES_H
-#define TTURNPICTURES_H
+#ifndef STRIPLAYOUT_TURNPICTURES_H
+#define STRIPLAYOUT_TURNPICTURES_H
 
 #include <QColor>
 #include <QFont>
@@ -24,10 +24,11 @@ class QPainter;
 // picture drawn on an image of its own would get grey glyphs instead, as Qt's raster
 // engine draws subpixel text only for a widget.
 //
-// Pictures are kept for the turns of one caption, for an opaque strip painted whole at a
-// whole device pixel ratio on whole device pixels of an image by the raster engine, and up
-// to a memory budget: a caption with more turns than fit keeps none.
-class TTurnPictures
+// Pictures are kept for the turns of one caption in one look, for an opaque strip painted
+// whole at a whole device pixel ratio on whole device pixels of an image by the raster
+// engine, and up to a memory budget: a caption with more turns than fit keeps none. Their
+// owner forgets them when the caption or its look changes.
+class TurnPictures
 {
 public:
     // What the strip's drawing depends on besides its caption.
@@ -37,37 +38,31 @@ public:
         QColor text;
         QColor background;
         QSize size;
+        // Where the strip lands on the painter's device.
+        QImage::Format format = QImage::Format_Invalid;
+        int ratio = 1;
         bool operator==(const Look &) const = default;
     };
 
-    // Drops every picture, as when the caption changes to something other than a turn of
-    // itself.
+    // The image `painter` paints on, where a picture lands exactly where the drawing would,
+    // with its format and ratio filled into `look`; null where a picture cannot stand in.
+    static const QImage *deviceImage(QPainter &painter, Look &look);
+
+    // Drops every picture.
     void forget();
 
     // Draws the picture kept for `caption`, if there is one, and tells whether it did.
-    bool draw(QPainter &painter, const Look &look, const std::string &caption);
-    // Keeps what `painter` has just drawn of the strip as the picture of `caption`, where
-    // the paint covered the whole strip and a picture can stand in for it.
-    void keep(QPainter &painter, const Look &look, const std::string &caption);
+    bool draw(QPainter &painter, const std::string &caption) const;
+    // Keeps what `painter` has just drawn of the strip, `size` large, on `device` as the
+    // picture of `caption`, where the paint covered the whole strip.
+    void keep(QPainter &painter, const QImage &device, QSize size, const std::string &caption);
 
     static constexpr std::size_t MemoryBudget = std::size_t(4) << 20;
 
 private:
-    // Where the strip lands on the painter's device.
-    struct Target
-    {
-        QImage::Format format = QImage::Format_Invalid;
-        int ratio = 1;
-        bool operator==(const Target &) const = default;
-    };
-    static const QImage *deviceImage(QPainter &painter, Target &target);
-    bool matches(const Look &look, const Target &target);
-
-    Look m_look;
-    Target m_target;
     std::unordered_map<std::string, QImage> m_pictures;
     // The caption has more turns than the budget holds.
     bool m_overBudget = false;
 };
 
-#endif // TTURNPICTURES_H
+#endif // STRIPLAYOUT_TURNPICTURES_H
