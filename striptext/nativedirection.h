@@ -8,7 +8,10 @@
 #ifndef STRIPTEXT_NATIVEDIRECTION_H
 #define STRIPTEXT_NATIVEDIRECTION_H
 
+#include "stripline.h"
+
 #include <cstddef>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -31,6 +34,21 @@ DirectionDecided nativeDirectionDecidedBy(std::string_view caption, std::size_t 
                                           std::u16string_view line, std::size_t shown,
                                           const std::vector<std::size_t> &underlined,
                                           std::size_t setter);
+
+// Whether HarfBuzz puts `c` into the cluster of the character before it, `before`, which
+// `beforeContinues` its own cluster or starts one (hb_set_unicode_props, hb-ot-shape.cc):
+// marks, a zero-width joiner and a pictograph after one, emoji modifiers, the second of two
+// regional indicators, halfwidth katakana sound marks and tags.
+bool continuesCluster(char32_t c, char32_t before, bool beforeContinues);
+
+// For a line of a caption, of which a part keeps the units `keep` names: the units it must
+// keep besides, beyond what shows, so that HarfBuzz shapes each run of a right-to-left script
+// at an even level as it shapes the line's: in the same direction (the line's first letter or
+// digit of the run that decides it), and, where that is backwards, every cluster the part
+// holds the beginning of whole. `complete` where the line ends where the caption does; nothing
+// where what lies beyond the line would decide it.
+std::optional<std::vector<std::size_t>>
+unitsShapedAlike(const StripText::Line &line, const std::vector<bool> &keep, bool complete);
 
 } // namespace striptext
 
