@@ -1,10 +1,17 @@
 // SPDX-License-Identifier: MIT
-// The direction HarfBuzz shapes an item in, which places its marks: Qt 6.4.2 shapes each
-// item with HarfBuzz (QTextEngine::shapeTextWithHarfbuzzNG), and HarfBuzz shapes a run of a
-// right-to-left script laid out left to right in the script's own direction, reversed,
-// unless the run holds a decimal digit or a regional indicator and no letter
-// (hb_ensure_native_direction, hb-ot-shape.cc, checked against HarfBuzz 6.0.0). A part that
-// ends inside such an item must hold what decides it for the whole caption.
+// The direction HarfBuzz shapes an item in, which places its marks: Qt 6.4.2 and 6.8.2 shape
+// each item with HarfBuzz in the direction of its level and in its script
+// (QTextEngine::shapeTextWithHarfbuzzNG), and HarfBuzz shapes a run of a right-to-left script
+// laid out left to right in the script's own direction, reversed, unless the run holds a
+// decimal digit or a regional indicator and no letter (hb_ensure_native_direction,
+// hb-ot-shape.cc, checked against HarfBuzz 6.0.0 with Qt 6.4.2 and 10.2.0 with Qt 6.8.2). A
+// part that ends inside such an item must hold what decides it for the whole caption.
+//
+// Shaped so, a run comes out with its clusters in order but the characters of each reversed:
+// hb_ensure_native_direction reverses the order of its graphemes, as hb_set_unicode_props
+// marks the characters that continue one, and hb_ot_position reverses the whole run back. A mark
+// after its base is drawn before it, the last mark of a long cluster first, so a part that holds
+// the beginning of such a cluster must hold all of it.
 #ifndef STRIPTEXT_NATIVEDIRECTION_H
 #define STRIPTEXT_NATIVEDIRECTION_H
 

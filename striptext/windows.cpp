@@ -253,8 +253,8 @@ StripText::Part StripText::windowsPart(std::string_view caption, std::size_t bud
         joined.append(line, 0, stretchStart);
         joined.append(tail, 0, stretchEnd);
         // The stretch's end may be drawn in a script that a character of the dropped middle
-        // sets: then the window as a whole.
-        // It ends with the stretch, at an odd level.
+        // sets: then the window as a whole. The line ends at an odd level, so no run that
+        // HarfBuzz shapes in the script's own direction goes on past it.
         if (auto part = visualPrefixOf(joined, budget, false))
             return std::move(*part);
         break;
