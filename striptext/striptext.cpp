@@ -355,7 +355,8 @@ bool keepScripts(const StripText::Line &line, std::vector<bool> &keep)
 
 } // namespace
 
-std::optional<StripText::Part> StripText::visualPrefixOf(const Line &line, std::size_t units)
+std::optional<StripText::Part> StripText::visualPrefixOf(const Line &line, std::size_t units,
+                                                         bool complete)
 {
     const std::u16string &text = line.text;
     std::vector<int32_t> order(text.size());
@@ -373,6 +374,14 @@ std::optional<StripText::Part> StripText::visualPrefixOf(const Line &line, std::
     }
     if (!keepScripts(line, keep))
         return std::nullopt;
+    const auto shapedAlike = unitsShapedAlike(line, keep, complete);
+    if (!shapedAlike)
+        return std::nullopt;
+    for (const std::size_t added : *shapedAlike) {
+        if (!keepsOrder(line.levels, keep, added))
+            return std::nullopt;
+        keep[added] = true;
+    }
     Part part = partOf(line, keep);
     // A part as long as an item would be cut where the whole caption's drawing is not.
     if (part.text.size() >= longestItem)
@@ -385,7 +394,7 @@ StripText::Part StripText::resolvedPart(std::string_view caption, std::size_t bu
     Line line;
     if (!resolve(caption, 0, caption.size(), line))
         return shown(caption);
-    if (auto part = visualPrefixOf(line, budget))
+    if (auto part = visualPrefixOf(line, budget, true))
         return std::move(*part);
     return shown(caption);
 }

@@ -92,8 +92,9 @@ private:
     Part windowsPart(std::string_view caption, std::size_t budget, std::size_t cut);
     Part resolvedPart(std::string_view caption, std::size_t budget);
     // The first `budget` units of the line as shown, or the whole caption where a part
-    // cannot show them as the whole caption does.
-    static std::optional<Part> visualPrefixOf(const Line &line, std::size_t budget);
+    // cannot show them as the whole caption does; `complete` where the line ends where the
+    // caption does.
+    static std::optional<Part> visualPrefixOf(const Line &line, std::size_t budget, bool complete);
     static void shownLine(std::string_view caption, std::size_t from, std::size_t to,
                           LineBreaks lineBreaks, Line &line);
     bool resolve(std::string_view caption, std::size_t from, std::size_t to, Line &line);

@@ -201,7 +201,7 @@ StripText::Part StripText::windowsPart(std::string_view caption, std::size_t bud
             && std::all_of(line.levels.begin() + static_cast<std::ptrdiff_t>(cutUnit - 1),
                            line.levels.end(), [](UBiDiLevel level) { return level > 0; });
     if (*prefixEnd == n || !crosses) {
-        if (auto part = visualPrefixOf(line, budget))
+        if (auto part = visualPrefixOf(line, budget, *prefixEnd == n))
             return std::move(*part);
         return resolvedPart(caption, budget);
     }
@@ -253,14 +253,15 @@ StripText::Part StripText::windowsPart(std::string_view caption, std::size_t bud
         joined.append(line, 0, stretchStart);
         joined.append(tail, 0, stretchEnd);
         // The stretch's end may be drawn in a script that a character of the dropped middle
-        // sets: then the window as a whole.
-        if (auto part = visualPrefixOf(joined, budget))
+        // sets: then the window as a whole. The line ends at an odd level, so no run that
+        // HarfBuzz shapes in the script's own direction goes on past it.
+        if (auto part = visualPrefixOf(joined, budget, false))
             return std::move(*part);
         break;
     }
     if (!resolve(caption, 0, *windowEnd, line))
         return shown(caption);
-    if (auto part = visualPrefixOf(line, budget))
+    if (auto part = visualPrefixOf(line, budget, *windowEnd == n))
         return std::move(*part);
     return resolvedPart(caption, budget);
 }
