@@ -2,8 +2,9 @@
 // The character properties the engine reads of each character: those the text layout it
 // predicts reads from its own tables. A layout's tables may be of another Unicode than
 // ICU's: a character they do not know is unassigned to the layout (of no script, and left
-// to right outside the blocks of right-to-left scripts), whatever ICU says of it. So a program puts in the tables of the layout that
-// draws its text; ICU's stand in until it does.
+// to right outside the blocks of right-to-left scripts), whatever ICU says of it. So a
+// program puts in the tables of the layout that draws its text; ICU's stand in until it
+// does.
 #ifndef STRIPTEXT_UNICODETABLES_H
 #define STRIPTEXT_UNICODETABLES_H
 
