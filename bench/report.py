@@ -156,12 +156,15 @@ def main():
         "CPU per repaint with the longest caption, by script",
         "Our program alone under Xvfb, as above, but five rounds of 5 s with the longest "
         "caption the field takes (32767 characters, `bench/long_captions.py`) pasted into "
-        "the field as a user does, each script in its own turn: words with spaces and a dash "
+        "the field as a user does (through the clipboard, then copied back out to check that "
+        "the field holds all of it), each script in its own turn: words with spaces and a dash "
         "between them, which the turns carry to the line's start, where they are drawn in "
         "the script of the word after them; *arabic-latin* mixes Arabic words and their "
-        "punctuation with Latin ones. A row *at* a commit is that commit's program in the "
-        "same rounds (`MARQUEE_BENCH_BASELINE`). CPU is the share of one core (times 50: "
-        "milliseconds per 5 s); the last two columns are over the Latin caption's.",
+        "punctuation with Latin ones. The fonts are each set the drawing tests use, with the "
+        "font settings GNOME gives its programs (`tests/desktop/x11_desktop.sh`), one run of "
+        "rounds per set. A row *at* a commit is that commit's program in the same rounds "
+        "(`MARQUEE_BENCH_BASELINE`). CPU is the share of one core (times 50: milliseconds "
+        "per 5 s); the last two columns are over the Latin caption's with the same fonts.",
         ["caption", "strip repaints", "CPU", "program per repaint", "X server per repaint",
          "together per repaint", "program over Latin", "together over Latin"],
         os.path.join(out, "cpu-scripts.md"))

@@ -66,6 +66,29 @@ def find_window(connection, title, deadline=20):
     sys.exit(f"no window titled {title!r}")
 
 
+def field_holds(text_file, deadline=20):
+    """Exits unless the focused text field holds the file's whole text.
+
+    The field's text is copied back out as a user would (select all, copy). The clipboard
+    is the program's once it offers text/plain, which xclip, serving the paste, does not:
+    only then is what it gives the field's and not the file's own.
+    """
+    subprocess.run(["xdotool", "key", "ctrl+a", "ctrl+c"], check=True)
+    end = time.monotonic() + deadline
+    while b"text/plain" not in subprocess.run(
+            ["xclip", "-o", "-selection", "clipboard", "-t", "TARGETS"],
+            capture_output=True).stdout.split():
+        if time.monotonic() > end:
+            sys.exit("the program never took the clipboard: was the text field focused?")
+        time.sleep(0.05)
+    with open(text_file, "rb") as text:
+        wanted = text.read()
+    got = subprocess.run(["xclip", "-o", "-selection", "clipboard"], capture_output=True,
+                         check=True).stdout
+    if got != wanted:
+        sys.exit(f"the text field holds {len(got)} bytes, not the {len(wanted)} of {text_file}")
+
+
 def speed_up_the_form(window_id, text_file=None):
     def xdotool(*args):
         subprocess.run(["xdotool", *args], check=True)
@@ -75,6 +98,7 @@ def speed_up_the_form(window_id, text_file=None):
             subprocess.run(["xclip", "-selection", "clipboard"], stdin=text, check=True)
         xdotool("mousemove", "--window", str(window_id), "100", "58", "click", "1")
         xdotool("key", "ctrl+a", "ctrl+v")
+        field_holds(text_file)
     xdotool("mousemove", "--window", str(window_id), "236", "58", "click", "1")
     xdotool("key", "ctrl+a", "BackSpace")
     xdotool("type", "--delay", "0", "50")
