@@ -66,8 +66,7 @@ public:
     QString visibleText() const;
     bool drawsWholeCaption() const;
 
-    static constexpr int DrawFlags = Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine
-            | Qt::TextExpandTabs | Qt::TextShowMnemonic;
+    static constexpr int DrawFlags = StripLayout::DrawFlags;
 
 protected:
     void paintEvent(QPaintEvent *event) override;

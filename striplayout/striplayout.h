@@ -21,6 +21,11 @@
 class StripLayout
 {
 public:
+    // The flags of the painter's text drawing that the label draws its caption with, whole
+    // or in part.
+    static constexpr int DrawFlags = Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine
+            | Qt::TextExpandTabs | Qt::TextShowMnemonic;
+
     // Every part from now on is chosen with the running Qt's character tables.
     StripLayout();
 
