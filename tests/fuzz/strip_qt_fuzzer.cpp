@@ -39,6 +39,7 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
+#include <QPainterPath>
 #include <QRawFont>
 #include <QTemporaryDir>
 #include <QTextLayout>
@@ -267,6 +268,9 @@ QString fontKey(const QRawFont &font)
 class GlyphBoxes
 {
 public:
+    // The box of the ink the glyph draws: none for a glyph of a font drawn from outlines
+    // alone that has no outline, where a face made bold (FreeType's emboldening) gives even
+    // a space a box a pixel wide.
     QRectF of(const QRawFont &font, quint32 index)
     {
         auto known = std::find_if(fonts.begin(), fonts.end(),
@@ -274,12 +278,20 @@ public:
         if (known == fonts.end())
             known = fonts.insert(fonts.end(), { font, {} });
         auto box = known->second.find(index);
-        if (box == known->second.end())
-            box = known->second.emplace(index, font.boundingRect(index)).first;
+        if (box == known->second.end()) {
+            const bool outlinesAlone = std::none_of(
+                    pictureTables.cbegin(), pictureTables.cend(),
+                    [&](const char *table) { return !font.fontTable(table).isEmpty(); });
+            const bool ink = !outlinesAlone || !font.pathForGlyph(index).isEmpty();
+            box = known->second.emplace(index, ink ? font.boundingRect(index) : QRectF()).first;
+        }
         return box->second;
     }
 
 private:
+    // Where a font draws glyphs from pictures or layers rather than from outlines alone.
+    static constexpr std::array<const char *, 5> pictureTables
+            = { "CBDT", "sbix", "COLR", "SVG ", "EBDT" };
     std::vector<std::pair<QRawFont, std::map<quint32, QRectF>>> fonts;
 };
 
