@@ -84,6 +84,7 @@ StripText::~StripText() = default;
 StripText::Need StripText::needOf(std::string_view caption)
 {
     bool rightToLeft = false;
+    bool supplementaryNeutral = false;
     for (std::size_t at = 0; at < caption.size();) {
         const CodePoint c = decodeAt(caption, at);
         at += c.length;
@@ -111,7 +112,15 @@ StripText::Need StripText::needOf(std::string_view caption)
             return Need::Whole;
         rightToLeft = rightToLeft || d == U_RIGHT_TO_LEFT || d == U_RIGHT_TO_LEFT_ARABIC
                 || d == U_ARABIC_NUMBER;
+        supplementaryNeutral
+                = supplementaryNeutral || (c.value > 0xFFFF && d == U_BOUNDARY_NEUTRAL);
     }
+    // After a boundary neutral beyond the basic plane (a tag, as in the flag of a country's
+    // part), Qt's bidirectional algorithm leaves the white space and tab before a
+    // right-to-left letter at the level of the text before them, where ICU's resolves them to
+    // the paragraph's: with right-to-left text, drawn whole.
+    if (rightToLeft && supplementaryNeutral)
+        return Need::Whole;
     return rightToLeft ? Need::Windows : Need::Prefix;
 }
 
