@@ -6,9 +6,9 @@
 #include "scriptitems.h"
 
 #include <QFontMetrics>
+#include <QGlyphRun>
+#include <QRawFont>
 #include <QStringView>
-
-#include <fontconfig/fontconfig.h>
 
 #include <algorithm>
 #include <memory>
@@ -17,25 +17,28 @@
 
 namespace {
 
-// Whether some installed font has the character, as the font configuration Qt draws
-// with knows them; asked once per character.
-bool anyFontHas(char32_t c)
+// Whether Qt draws the character with a glyph of some font rather than as a box, as it
+// answers for the character laid out on its own; asked once per character and font. Qt
+// turns down fonts the font configuration lists for a character: for the scripts it
+// shapes only with OpenType, a font without tables for the script
+// (QFontEngine::supportsScript, Qt 6.4.2 and 6.8.2), as Noto Sans Thaana is.
+bool qtHasAGlyph(char32_t c, const QFont &font)
 {
-    static std::unordered_map<char32_t, bool> known;
-    if (const auto found = known.find(c); found != known.end())
+    static std::unordered_map<QString, std::unordered_map<char32_t, bool>> known;
+    auto &ofFont = known[font.key()];
+    if (const auto found = ofFont.find(c); found != ofFont.end())
         return found->second;
-    const std::unique_ptr<FcPattern, decltype(&FcPatternDestroy)> pattern(FcPatternCreate(),
-                                                                          FcPatternDestroy);
-    const std::unique_ptr<FcCharSet, decltype(&FcCharSetDestroy)> characters(FcCharSetCreate(),
-                                                                             FcCharSetDestroy);
-    FcCharSetAddChar(characters.get(), c);
-    FcPatternAddCharSet(pattern.get(), FC_CHARSET, characters.get());
-    const std::unique_ptr<FcObjectSet, decltype(&FcObjectSetDestroy)> properties(
-            FcObjectSetBuild(FC_FAMILY, nullptr), FcObjectSetDestroy);
-    const std::unique_ptr<FcFontSet, decltype(&FcFontSetDestroy)> fonts(
-            FcFontList(nullptr, pattern.get(), properties.get()), FcFontSetDestroy);
-    const bool has = fonts && fonts->nfont > 0;
-    known.emplace(c, has);
+    QTextLayout layout(QString::fromUcs4(&c, 1), font);
+    layout.beginLayout();
+    layout.createLine();
+    layout.endLayout();
+    const QList<QGlyphRun> runs = layout.glyphRuns();
+    // Qt draws the boxes with a font engine of its own, which has no font file and so no
+    // font header; or with a font's own box, its glyph 0.
+    const bool has = std::all_of(runs.cbegin(), runs.cend(), [](const QGlyphRun &run) {
+        return !run.rawFont().fontTable("head").isEmpty() && !run.glyphIndexes().contains(0);
+    });
+    ofFont.emplace(c, has);
     return has;
 }
 
@@ -57,7 +60,7 @@ bool allDrawable(const QString &text, const QFont &font)
         default:
             break;
         }
-        if (!metrics.inFontUcs4(c) && !anyFontHas(c))
+        if (!metrics.inFontUcs4(c) && !qtHasAGlyph(c, font))
             return false;
     }
     return true;
