@@ -69,7 +69,7 @@ constexpr std::size_t headerSize = 2;
 constexpr std::size_t runSize = 3;
 // Long enough for a run to cross every window and budget of the engine (4096 characters of
 // neutrals at most), short enough that Qt lays the whole caption out quickly.
-constexpr std::size_t longestCaption = 24 * 1024;
+constexpr std::size_t longestCaption = std::size_t(24) * 1024;
 
 // Each class holds pieces that the bidirectional algorithm and the script itemizer treat
 // alike, and a few that they tell apart.
@@ -488,7 +488,9 @@ void compare(const std::string &first, const std::string &caption, const QFont &
 
 } // namespace
 
-// Fontconfig keeps the patterns of the fonts Qt matched until the process ends.
+// Fontconfig keeps the patterns of the fonts Qt matched until the process ends. The name is
+// LeakSanitizer's own.
+// NOLINTNEXTLINE(bugprone-reserved-identifier)
 extern "C" const char *__lsan_default_suppressions()
 {
     return "leak:libfontconfig.so\n";
