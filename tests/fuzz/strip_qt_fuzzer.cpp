@@ -8,8 +8,9 @@
 // the painter's text drawing must give the same pixels on an image of the strip's size,
 // which tells apart glyphs that Qt puts on fractional positions (slight or no hinting:
 // MARQUEE_FONT_HINTSTYLE=hintslight, as fontconfig names it, sets it for the run). Where
-// they differ, the part must equal one of Qt's other drawings of the whole caption
-// (QtsOtherDrawings); a caption that Qt itself draws several ways is counted, not judged.
+// glyphs or pixels differ, the part must equal one of Qt's other drawings of the whole
+// caption (QtsOtherDrawings); a caption that Qt itself draws several ways is counted, not
+// judged.
 //
 // An input is a header and runs: byte 0 picks the strip's width, byte 1 how often the
 // caption is turned and which way, and the font; then every three bytes are a run: a class of
@@ -438,27 +439,29 @@ void compare(const std::string &first, const std::string &caption, const QFont &
     layOutWhole(whole, caption, font);
     const std::vector<Glyph> expected = shownGlyphs(whole, 0, width);
     const std::vector<Glyph> got = shownGlyphs(*part.layout, part.shift, width);
-    for (std::size_t i = 0; i < std::max(expected.size(), got.size()); ++i) {
+    std::string glyphsDiffer;
+    for (std::size_t i = 0; i < std::max(expected.size(), got.size()) && glyphsDiffer.empty();
+         ++i) {
         if (i >= expected.size() || i >= got.size()) {
-            differs(first, direction, turn, width, font,
-                    "the part shows " + std::to_string(got.size()) + " glyphs, the whole caption "
-                            + std::to_string(expected.size()),
-                    part.layout->text());
+            glyphsDiffer = "the part shows " + std::to_string(got.size())
+                    + " glyphs, the whole caption " + std::to_string(expected.size());
+            break;
         }
         const Glyph &e = expected[i];
         const Glyph &g = got[i];
         if (e.font != g.font || e.index != g.index || std::abs(e.x - g.x) > 1.0 / 64
             || std::abs(e.y - g.y) > 1.0 / 64 || e.underlined != g.underlined) {
-            differs(first, direction, turn, width, font,
-                    "glyph " + std::to_string(i) + ": " + g.font.toStdString() + " #"
-                            + std::to_string(g.index) + " at " + std::to_string(g.x) + ","
-                            + std::to_string(g.y) + (g.underlined ? " underlined" : "")
-                            + " against " + e.font.toStdString() + " #" + std::to_string(e.index)
-                            + " at " + std::to_string(e.x) + "," + std::to_string(e.y)
-                            + (e.underlined ? " underlined" : ""),
-                    part.layout->text());
+            glyphsDiffer = "glyph " + std::to_string(i) + ": " + g.font.toStdString() + " #"
+                    + std::to_string(g.index) + " at " + std::to_string(g.x) + ","
+                    + std::to_string(g.y) + (g.underlined ? " underlined" : "") + " against "
+                    + e.font.toStdString() + " #" + std::to_string(e.index) + " at "
+                    + std::to_string(e.x) + "," + std::to_string(e.y)
+                    + (e.underlined ? " underlined" : "");
         }
     }
+    // Glyphs that differ are a finding where what Qt draws differs too: where glyphs stand
+    // on fractional positions, Qt's own shaping puts a mark and its base where the last glyph
+    // drawn leaves them (QtsOtherDrawings), in the glyphs it lays out as in those it draws.
     const QSize size(width, QFontMetrics(font).height());
     const QImage shown = partDrawn(part, size);
     const QString text = QString::fromStdString(caption);
@@ -482,7 +485,10 @@ void compare(const std::string &first, const std::string &caption, const QFont &
         break;
     }
     differs(first, direction, turn, width, font,
-            "the same glyphs, other pixels than Qt's drawing of the whole caption",
+            glyphsDiffer.empty()
+                    ? std::string("the same glyphs, other pixels than Qt's drawing of the whole "
+                                  "caption")
+                    : glyphsDiffer + ", and other pixels",
             part.layout->text());
 }
 
@@ -521,6 +527,12 @@ extern "C" int LLVMFuzzerInitialize(int *, char ***)
         fonts = QFile::encodeName(file.fileName());
     }
     qputenv("FONTCONFIG_FILE", fonts);
+    // Qt tells of every font it turns down for a script, at every layout: hundreds of lines
+    // an input, which would slow the run down and bury what it finds.
+    qInstallMessageHandler([](QtMsgType type, const QMessageLogContext &, const QString &message) {
+        if (type == QtCriticalMsg || type == QtFatalMsg)
+            std::fprintf(stderr, "%s\n", qPrintable(message));
+    });
     static int argc = 1;
     static char name[] = "strip_qt_fuzzer";
     static char *argv[] = { name, nullptr };
