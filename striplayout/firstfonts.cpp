@@ -6,10 +6,8 @@
 #include <QStringView>
 #include <QTextLayout>
 
-#include <fontconfig/fontconfig.h>
-
+#include <algorithm>
 #include <array>
-#include <memory>
 #include <unordered_set>
 
 namespace {
@@ -75,24 +73,26 @@ const std::optional<QRawFont> &FirstFonts::drawing(UScriptCode script, char32_t 
     return known->second;
 }
 
-// Whether some installed font has the character, as the font configuration Qt draws with
-// knows them; asked once per character.
-bool FirstFonts::anyFontHas(char32_t c)
+// Whether Qt draws the character with a glyph of some font rather than as a box, as it
+// answers for the character laid out on its own; asked once per character. Qt turns down
+// fonts the font configuration lists for a character: for the scripts it shapes only with
+// OpenType, a font without tables for the script (QFontEngine::supportsScript, Qt 6.4.2 and
+// 6.8.2), as Noto Sans Thaana is.
+bool FirstFonts::qtHasAGlyph(char32_t c)
 {
-    if (const auto found = m_installed.find(c); found != m_installed.end())
+    if (const auto found = m_glyphs.find(c); found != m_glyphs.end())
         return found->second;
-    const std::unique_ptr<FcPattern, decltype(&FcPatternDestroy)> pattern(FcPatternCreate(),
-                                                                          FcPatternDestroy);
-    const std::unique_ptr<FcCharSet, decltype(&FcCharSetDestroy)> characters(FcCharSetCreate(),
-                                                                             FcCharSetDestroy);
-    FcCharSetAddChar(characters.get(), c);
-    FcPatternAddCharSet(pattern.get(), FC_CHARSET, characters.get());
-    const std::unique_ptr<FcObjectSet, decltype(&FcObjectSetDestroy)> properties(
-            FcObjectSetBuild(FC_FAMILY, nullptr), FcObjectSetDestroy);
-    const std::unique_ptr<FcFontSet, decltype(&FcFontSetDestroy)> fonts(
-            FcFontList(nullptr, pattern.get(), properties.get()), FcFontSetDestroy);
-    const bool has = fonts && fonts->nfont > 0;
-    m_installed.emplace(c, has);
+    QTextLayout layout(QString::fromUcs4(&c, 1), m_font);
+    layout.beginLayout();
+    layout.createLine();
+    layout.endLayout();
+    const QList<QGlyphRun> runs = layout.glyphRuns();
+    // Qt draws the boxes with a font engine of its own, which has no font file and so no
+    // font header; or with a font's own box, its glyph 0.
+    const bool has = std::all_of(runs.cbegin(), runs.cend(), [](const QGlyphRun &run) {
+        return !run.rawFont().fontTable("head").isEmpty() && !run.glyphIndexes().contains(0);
+    });
+    m_glyphs.emplace(c, has);
     return has;
 }
 
@@ -113,7 +113,7 @@ bool FirstFonts::drawAll(const QString &text)
         default:
             break;
         }
-        if (!metrics.inFontUcs4(c) && !anyFontHas(c))
+        if (!metrics.inFontUcs4(c) && !qtHasAGlyph(c))
             return false;
     }
     return true;

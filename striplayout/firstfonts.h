@@ -13,7 +13,7 @@
 #include <utility>
 
 // What the fonts draw, for one QFont: the font Qt tries first for the characters of an item
-// of each script, and whether any font has a character.
+// of each script, and whether Qt finds a glyph for a character.
 // Each script has its own: where the desktop lacks the family asked for, fontconfig stands
 // in by a family that has the script, which need not be the one that stands in for Latin.
 // An item stands at least as high as that font (QTextEngine::shapeText, Qt 6.4.2), whether
@@ -31,16 +31,16 @@ public:
     // The font that draws `c` in an item of `script`: the first font where it has `c`,
     // else the one Qt falls back on; nothing where not known.
     const std::optional<QRawFont> &drawing(UScriptCode script, char32_t c);
-    // Whether every character of `text` that shows has a font: this one, or another
-    // installed font.
+    // Whether every character of `text` that shows has a glyph: of this font, or of another
+    // Qt falls back on.
     bool drawAll(const QString &text);
 
 private:
-    bool anyFontHas(char32_t c);
+    bool qtHasAGlyph(char32_t c);
 
     QFont m_font;
     std::map<std::pair<UScriptCode, char32_t>, std::optional<QRawFont>> m_known;
-    std::unordered_map<char32_t, bool> m_installed;
+    std::unordered_map<char32_t, bool> m_glyphs;
 };
 
 #endif // STRIPLAYOUT_FIRSTFONTS_H

@@ -24,6 +24,11 @@
 class StripLayout
 {
 public:
+    // The flags of the painter's text drawing that the label draws its caption with, whole
+    // or in part.
+    static constexpr int DrawFlags = Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine
+            | Qt::TextExpandTabs | Qt::TextShowMnemonic;
+
     // Every part from now on is chosen with the running Qt's character tables.
     StripLayout();
 
@@ -62,9 +67,6 @@ public:
     // with the label's flags lays it out.
     static QTextLine layOutLine(QTextLayout &layout, const StripText::Part &part,
                                 const QFont &font);
-
-    static constexpr int DrawFlags = Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine
-            | Qt::TextExpandTabs | Qt::TextShowMnemonic;
 
 private:
     // What a change makes wrong: a turn, the whole line's measure; a new look (colours,

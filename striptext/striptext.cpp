@@ -84,10 +84,17 @@ StripText::~StripText() = default;
 StripText::Need StripText::needOf(std::string_view caption)
 {
     bool rightToLeft = false;
+    bool supplementaryNeutral = false;
     for (std::size_t at = 0; at < caption.size();) {
         const CodePoint c = decodeAt(caption, at);
         at += c.length;
-        if (c.value < 0x80 && c.value != 0x1C && c.value != 0x1D && c.value != 0x1E)
+        // Control characters other than tabs and line breaks are drawn as boxes, each at
+        // the level of the character before it (Qt's bidirectional algorithm, Qt 6.4.2 and
+        // 6.8.2, takes them for boundary neutrals), which the part's overrides do not hold.
+        const bool control
+                = (c.value < 0x20 && c.value != '\t' && c.value != '\n' && c.value != '\r')
+                || (c.value >= 0x7F && c.value < 0xA0);
+        if (c.value < 0x80 && !control)
             continue;
         // A paragraph break or a line separator makes more than one line, and U+009C
         // separates variants of a text of which the drawing picks one. Explicit
@@ -95,15 +102,25 @@ StripText::Need StripText::needOf(std::string_view caption)
         // are resolved by the drawing in ways ICU does not always share: such captions,
         // rare in what people type, are drawn whole. So are right-to-left letters beyond the
         // basic plane (Adlam, Hanifi Rohingya and the like): the part held by overrides draws
-        // some of them in another joining form than the whole caption does.
+        // some of them in another joining form than the whole caption does. And the object
+        // replacement character, which Qt's layout draws as nothing a pixel wide backwards:
+        // thousands of them bring text from far along the caption to its start.
         const UCharDirection d = directionOf(c.value);
-        if (c.value == 0x9C || c.value == 0x2028 || d == U_BLOCK_SEPARATOR || isDirectionControl(d)
-            || c.value == 0x2329 || c.value == 0x232A
+        if (control || c.value == 0x2028 || d == U_BLOCK_SEPARATOR || isDirectionControl(d)
+            || c.value == 0x2329 || c.value == 0x232A || c.value == 0xFFFC
             || (c.value > 0xFFFF && isRightToLeftLetter(d)))
             return Need::Whole;
         rightToLeft = rightToLeft || d == U_RIGHT_TO_LEFT || d == U_RIGHT_TO_LEFT_ARABIC
                 || d == U_ARABIC_NUMBER;
+        supplementaryNeutral
+                = supplementaryNeutral || (c.value > 0xFFFF && d == U_BOUNDARY_NEUTRAL);
     }
+    // After a boundary neutral beyond the basic plane (a tag, as in the flag of a country's
+    // part), Qt's bidirectional algorithm leaves the white space and tab before a
+    // right-to-left letter at the level of the text before them, where ICU's resolves them to
+    // the paragraph's: with right-to-left text, drawn whole.
+    if (rightToLeft && supplementaryNeutral)
+        return Need::Whole;
     return rightToLeft ? Need::Windows : Need::Prefix;
 }
 

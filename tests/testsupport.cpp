@@ -130,21 +130,6 @@ int colouredPixels(const QImage &image, const QColor &text, const QColor &backgr
     return coloured;
 }
 
-bool samePixels(const QImage &a, const QImage &b)
-{
-    if (a.size() != b.size())
-        return false;
-    const QImage left = a.convertToFormat(QImage::Format_RGB32);
-    const QImage right = b.convertToFormat(QImage::Format_RGB32);
-    for (int y = 0; y < left.height(); ++y) {
-        for (int x = 0; x < left.width(); ++x) {
-            if ((left.pixel(x, y) & 0xFFFFFF) != (right.pixel(x, y) & 0xFFFFFF))
-                return false;
-        }
-    }
-    return true;
-}
-
 QTestEventList keyClicks(std::initializer_list<QKeyCombination> keys)
 {
     QTestEventList list;

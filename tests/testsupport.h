@@ -2,6 +2,7 @@
 #ifndef TESTSUPPORT_H
 #define TESTSUPPORT_H
 
+#include "qtdrawing.h"
 #include "ttimersource.h"
 
 #include <QImage>
@@ -85,8 +86,6 @@ QImage shownImage(QWidget *widget);
 // more meanwhile, where a frame in flight matters (see TLastFrame). A form waits so when
 // it is closed; deleted while shown, as a test's windows are, it goes without a close.
 bool waitForLastFrames(std::initializer_list<QWidget *> windows);
-// Pixel for pixel, whatever colour space each image carries.
-bool samePixels(const QImage &a, const QImage &b);
 // Pixels of text drawn on `background` in `text` whose colour channels are covered
 // unevenly, as subpixel antialiasing covers them: grey antialiasing covers all three
 // alike, so it leaves none.

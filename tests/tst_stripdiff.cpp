@@ -29,7 +29,6 @@
 #include <QBackingStore>
 #include <QFontDatabase>
 #include <QGlyphRun>
-#include <QPainter>
 #include <QRawFont>
 #include <QTextLayout>
 #include <QtTest>
@@ -284,7 +283,7 @@ private:
     Pools m_pools;
     QList<QFont> m_fonts;
     int m_saved = 0;
-    int m_shifts = 0;
+    QtsOtherDrawings m_qtsOtherDrawings;
 };
 
 // A character that no font of the set has is drawn as a box, and so are the invisible
@@ -402,62 +401,22 @@ bool TestStripDiff::sameAfterTurns(int direction, int turns)
     return false;
 }
 
-// Qt does not always draw a caption the same twice. Where slight or no hinting puts glyphs
-// on subpixel positions, a mark that its font anchors on a point of its base's outline is
-// placed where QFreetypeFace::getPointInOutline finds that point: it loads the base under
-// the transform the FreeType face still holds from the last glyph QFontEngineFT::loadGlyph
-// rendered, subpixel shift included (Qt 6.4.2 and 6.8.2 alike), so the mark moves by the
-// shift of whatever glyph the process drew last. The strip's parts and turn pictures are
-// shaped at other moments than the reference; where they differ from it, the strip must
-// equal the whole caption as Qt draws it after a glyph drawn at one of its subpixel shifts.
+// The strip's parts and turn pictures are shaped at other moments than the reference:
+// where they differ from it, they must be one of Qt's other drawings of the caption.
 bool TestStripDiff::sameAsAnotherDrawingOfQts(const QImage &shown)
 {
-    QTextLayout layout(QString::fromStdString(strip()->caption()), strip()->font());
-    layout.beginLayout();
-    layout.createLine();
-    layout.endLayout();
-    const QList<QGlyphRun> runs = layout.glyphRuns();
-    QList<QImage> drawings;
-    // Qt's subpixel positions are quarters of a pixel, across and, where the engine
-    // places glyphs so, down.
-    QList<QPointF> shifts;
-    for (int down = 0; down < 4; ++down) {
-        for (int across = 0; across < 4; ++across)
-            shifts.append(QPointF(across / 4.0, down / 4.0));
-    }
-    for (const QPointF &shift : shifts) {
-        const auto drawAtTheShift = [&] {
-            QImage scratch(64, 64, QImage::Format_ARGB32_Premultiplied);
-            QPainter painter(&scratch);
-            for (const QGlyphRun &run : runs) {
-                if (run.glyphIndexes().isEmpty())
-                    continue;
-                // A size not drawn before is a font engine of its own on the same FreeType
-                // face, with no glyph cached, small enough to be drawn from the glyph cache
-                // (QRasterPaintEngine::shouldDrawCachedGlyphs): its glyph is rendered.
-                QRawFont font = run.rawFont();
-                font.setPixelSize(20 + (++m_shifts % 1500) / 64.0);
-                QGlyphRun fresh;
-                fresh.setRawFont(font);
-                fresh.setGlyphIndexes({ run.glyphIndexes().constFirst() });
-                fresh.setPositions({ QPointF(8, 48) + shift });
-                painter.drawGlyphRun(QPointF(), fresh);
-            }
-        };
-        const QImage whole = m_reference->drawn(drawAtTheShift);
-        if (samePixels(shown, whole))
-            return true;
-        drawings.append(whole);
-    }
-    // Where Qt's own drawings of the caption differ, the strip may have been shaped after
-    // a glyph this cannot reproduce (a shift on another face than the mark's, a turn
-    // picture's earlier paint); such a turn cannot be judged pixel for pixel, and it says so.
-    if (std::any_of(drawings.cbegin(), drawings.cend(), [&](const QImage &drawing) {
-            return !samePixels(drawing, drawings.first());
-        })) {
-        qInfo("not judged: Qt's own drawings of the caption differ with the last glyph drawn: %s",
-              qPrintable(QString::fromStdString(strip()->caption()).left(80)));
+    const QString caption = QString::fromStdString(strip()->caption());
+    switch (m_qtsOtherDrawings.judge(shown, caption, strip()->font(), [this](const auto &before) {
+        return m_reference->drawn(before);
+    })) {
+    case QtsOtherDrawings::Verdict::Same:
         return true;
+    case QtsOtherDrawings::Verdict::NotJudged:
+        qInfo("not judged: Qt's own drawings of the caption differ with the last glyph drawn: %s",
+              qPrintable(caption.left(80)));
+        return true;
+    case QtsOtherDrawings::Verdict::Differs:
+        break;
     }
     return false;
 }
