@@ -13,9 +13,9 @@
 namespace {
 
 // A letter of `script`; empty where ICU knows no letter of it, or Qt does not know its
-// script: Qt's tables (QUnicodeTools::initScripts, Qt 6.4.2) put a letter of a script newer
-// than their Unicode in the items beside it. Items of the common scripts are drawn with
-// Latin's fonts (QFontPrivate::engineForScript, Qt 6.4.2).
+// script: Qt's tables (QUnicodeTools::initScripts, Qt 6.4.2 and 6.8.2) put a letter of a
+// script newer than their Unicode in the items beside it. Items of the common scripts are
+// drawn with Latin's fonts (QFontPrivate::engineForScript, Qt 6.4.2 and 6.8.2).
 QString letterOf(UScriptCode script)
 {
     if (script == USCRIPT_COMMON || script == USCRIPT_INHERITED || script == USCRIPT_UNKNOWN)
@@ -45,11 +45,11 @@ bool FirstFonts::draws(UScriptCode script, char32_t c)
 }
 
 // QRawFont::fromFont names the font Qt picks for a writing system with no other font merged
-// in (Qt 6.4.2). For a script no font has, that is Qt's engine that draws boxes, though the
-// script's items are drawn with a font that merely lacks it. So the font is read off a
-// layout: the character after a letter of the script is drawn in its item's fonts, the
-// first one that has it (QFontEngineMulti::stringToCMap, Qt 6.4.2), and a space, which every
-// font of text has, in the first font itself.
+// in (Qt 6.4.2 and 6.8.2). For a script no font has, that is Qt's engine that draws boxes,
+// though the script's items are drawn with a font that merely lacks it. So the font is read
+// off a layout: the character after a letter of the script is drawn in its item's fonts,
+// the first one that has it (QFontEngineMulti::stringToCMap, Qt 6.4.2 and 6.8.2), and a
+// space, which every font of text has, in the first font itself.
 const std::optional<QRawFont> &FirstFonts::drawing(UScriptCode script, char32_t c)
 {
     const auto key = std::make_pair(script, c);

@@ -16,9 +16,9 @@
 // of each script, and whether Qt finds a glyph for a character.
 // Each script has its own: where the desktop lacks the family asked for, fontconfig stands
 // in by a family that has the script, which need not be the one that stands in for Latin.
-// An item stands at least as high as that font (QTextEngine::shapeText, Qt 6.4.2), whether
-// or not it draws any of the item's characters, and as high as every other font it draws
-// one with.
+// An item stands at least as high as that font (QTextEngine::shapeText, Qt 6.4.2 and
+// 6.8.2), whether or not it draws any of the item's characters, and as high as every other
+// font it draws one with.
 class FirstFonts
 {
 public:

@@ -57,14 +57,14 @@ void StripLayout::captionChanging(std::string_view from, std::string_view to)
     // which may make the whole line higher or lower. Characters common to all scripts, and
     // marks that take their base's, are drawn in the first font of their item's script where
     // that font has them (QFontEngineMulti::stringToCMap tries its first engine first, Qt
-    // 6.4.2, but gives a zero-width joiner or non-joiner after another font's glyph that font,
-    // one the line has already; a Hebrew point is not among them: a Hebrew font may take it).
-    // One that such a font draws on both sides of a turn leaves no font behind and brings in
-    // none: the letters that give each side its script keep their items, which stand as high
-    // as their first font. One that another font draws on either side changes the line's
-    // height only where it brings in a font taller than the line, or takes away one that may
-    // be the only one as tall. That keeps the turns of most captions from measuring the line
-    // again.
+    // 6.4.2 and 6.8.2, but gives a zero-width joiner or non-joiner after another font's
+    // glyph that font, one the line has already; a Hebrew point is not among them: a Hebrew
+    // font may take it). One that such a font draws on both sides of a turn leaves no font
+    // behind and brings in none: the letters that give each side its script keep their
+    // items, which stand as high as their first font. One that another font draws on either
+    // side changes the line's height only where it brings in a font taller than the line,
+    // or takes away one that may be the only one as tall. That keeps the turns of most
+    // captions from measuring the line again.
     if (m_wholeLine) {
         const qreal ascent = m_wholeLine->ascent;
         const auto drawnAlike = [this, ascent](char32_t c, UScriptCode before, UScriptCode after) {
@@ -163,7 +163,7 @@ QTextLine StripLayout::layOutLine(QTextLayout &layout, const StripText::Part &pa
         formats.append(range);
     }
     // Any format range starts an item where it starts (QTextEngine::addRequiredBoundaries,
-    // Qt 6.4.2); one that changes nothing is enough.
+    // Qt 6.4.2 and 6.8.2); one that changes nothing is enough.
     for (const std::size_t at : part.itemBreaks) {
         QTextLayout::FormatRange range;
         range.start = static_cast<int>(at);
@@ -221,7 +221,7 @@ const StripLayout::WholeLine &StripLayout::wholeLine(std::string_view caption)
         // Underlines change neither the line's height nor which characters have a font,
         // and Qt is slow to lay out thousands of underlined characters; but an underline
         // on a character beyond the basic plane covers one unit of it, which cuts the pair
-        // in two (QTextEngine::addRequiredBoundaries, Qt 6.4.2), drawn as two boxes.
+        // in two (QTextEngine::addRequiredBoundaries, Qt 6.4.2 and 6.8.2), drawn as two boxes.
         StripText::Part whole = StripText::shown(caption);
         std::erase_if(whole.underlined,
                       [&](std::size_t at) { return !QChar::isHighSurrogate(whole.text[at]); });

@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: MIT
 // The characters beyond the basic plane whose halves the whole caption's drawing draws
-// apart: Itemizer::generateScriptItems (qtextengine.cpp, checked against Qt 6.4.2) ends an
-// item after `longestItem` UTF-16 units even between the halves of a pair, and each half
-// is then drawn as a box, in a font that may stand taller than the line's others. A turn
-// moves those cuts onto other characters only at the line's ends: in its first item,
-// which loses the turned characters (and may give what is left of it to the second), and
-// in its last, which gains them.
+// apart: Itemizer::generateScriptItems (qtextengine.cpp, checked against Qt 6.4.2 and
+// 6.8.2) ends an item after `longestItem` UTF-16 units even between the halves of a pair,
+// and each half is then drawn as a box, in a font that may stand taller than the line's
+// others. A turn moves those cuts onto other characters only at the line's ends: in its
+// first item, which loses the turned characters (and may give what is left of it to the
+// second), and in its last, which gains them.
 #ifndef STRIPTEXT_CUTPAIRS_H
 #define STRIPTEXT_CUTPAIRS_H
 

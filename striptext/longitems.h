@@ -33,7 +33,7 @@ public:
     // Between letters of one script, marks, neutrals and right-to-left characters common
     // to all scripts (the Arabic tatweel) hold the level and the script; a letter of another
     // script ends the item before the first letter of this one after it
-    // (QUnicodeTools::initScripts and Itemizer::generateScriptItems, Qt 6.4.2).
+    // (QUnicodeTools::initScripts and Itemizer::generateScriptItems, Qt 6.4.2 and 6.8.2).
     std::optional<std::size_t> unitsIntoItem(std::string_view caption, std::size_t turned,
                                              std::size_t stretchStart, std::size_t start,
                                              UScriptCode script);

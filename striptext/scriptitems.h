@@ -63,7 +63,7 @@ inline constexpr std::size_t longestItem = 4096;
 
 // Per unit of a line: whether the whole caption's drawing starts an item there only because
 // the item before it reached `longestItem` units (Itemizer::generateScriptItems,
-// qtextengine.cpp, Qt 6.4.2). Items also end where the level or the script changes and
+// qtextengine.cpp, Qt 6.4.2 and 6.8.2). Items also end where the level or the script changes and
 // around tabs; the line's first unit is `offset` units into its item.
 std::vector<bool> lengthSplits(std::u16string_view text, const std::vector<unsigned char> &levels,
                                const std::vector<UScriptCode> &scripts, std::size_t offset);

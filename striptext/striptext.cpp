@@ -356,9 +356,10 @@ bool keepScripts(const StripText::Line &line, std::vector<bool> &keep)
         if (setter == noSetter || own[setter] != line.scripts[wrong] || keep[setter]
             || !keepsOrder(line.levels, keep, setter))
             return false;
-        // Qt 6.4.2's shaping (QTextEngine::shapeText) places a mark on a character common to
-        // all scripts differently with what the part leaves out before the letter that sets
-        // their script (digits, for one): such marks are not drawn from a part.
+        // The shaping of Qt 6.4.2 and 6.8.2 (QTextEngine::shapeText) places a mark on a
+        // character common to all scripts differently with what the part leaves out before
+        // the letter that sets their script (digits, for one): such marks are not drawn
+        // from a part.
         for (std::size_t i = 0; i < setter; ++i) {
             if (keep[i] && inLine[i] == setter && isMark(codePointAt(text, i)))
                 return false;
