@@ -52,6 +52,7 @@ TLabel::TLabel(QWidget *parent)
             QAccessible::updateAccessibility(&event);
         }
     });
+    adjustSizeToCaption();
 }
 
 void TLabel::setCaption(std::string caption)
@@ -178,6 +179,9 @@ void TLabel::paintEvent(QPaintEvent *)
 void TLabel::changeEvent(QEvent *event)
 {
     if (event->type() == QEvent::FontChange)
+        m_strip.fontChanged();
+    // Both change what shows, and so the size the caption asks for.
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::LayoutDirectionChange)
         adjustSizeToCaption();
     QWidget::changeEvent(event);
 }
@@ -200,8 +204,9 @@ void TLabel::adjustSizeToCaption()
         return;
     const QFontMetrics metrics(font());
     // The text is taken as drawn, its "&" resolved already.
-    const QRect bounds
-            = metrics.boundingRect(QRect(), DrawFlags & ~Qt::TextShowMnemonic, visibleText());
+    const QRect bounds = metrics.boundingRect(
+            QRect(), StripLayout::DrawFlags & ~Qt::TextShowMnemonic, visibleText());
     m_sizeHint = { bounds.width(), metrics.height() };
+    updateGeometry();
     resize(m_sizeHint);
 }

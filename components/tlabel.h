@@ -65,8 +65,6 @@ public:
     QString visibleText();
     bool drawsWholeCaption();
 
-    static constexpr int DrawFlags = StripLayout::DrawFlags;
-
 protected:
     void paintEvent(QPaintEvent *event) override;
     void changeEvent(QEvent *event) override;

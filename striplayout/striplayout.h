@@ -53,6 +53,10 @@ public:
     // follows a turn and is forgotten otherwise.
     void captionChanging(std::string_view from, std::string_view to);
 
+    // After the label's font changed: what was made for the old one goes, even where the new
+    // one compares equal (the fonts installed may have changed under it).
+    void fontChanged() { forget(Forget::Font); }
+
     // The caption's part laid out to at least `enoughWidth` pixels, or that it is drawn whole.
     Laid layOut(std::string_view caption, const QFont &font, int enoughWidth,
                 Qt::LayoutDirection direction);

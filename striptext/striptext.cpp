@@ -131,7 +131,7 @@ std::optional<std::size_t> StripText::turnBetween(std::string_view from, std::st
 
 void StripText::turned(std::size_t bytes)
 {
-    if (m_runEndsKnown)
+    if (m_runEndsKnown && m_size != 0)
         m_origin = (m_origin + bytes) % m_size;
 }
 

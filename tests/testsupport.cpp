@@ -177,5 +177,5 @@ void WholeCaptionStrip::paintEvent(QPaintEvent *)
     painter.setLayoutDirection(Qt::LeftToRight);
     painter.fillRect(rect(), palette().color(QPalette::ToolTipBase));
     painter.setPen(palette().color(QPalette::ToolTipText));
-    painter.drawText(rect(), TLabel::DrawFlags, QString::fromStdString(m_strip->caption()));
+    painter.drawText(rect(), StripLayout::DrawFlags, QString::fromStdString(m_strip->caption()));
 }

@@ -111,6 +111,7 @@ private slots:
     void editHistoryStaysBoundedOverLongPastes();
     void labelNamesTheControlItIsFor();
     void labelWithoutColourShowsWhatIsBehindIt();
+    void labelSizesItselfToItsCaptionOnlyWhereAsked();
     void radioGroupHasAtLeastOneColumn();
     void formLendsItsFontOnlyWhileItsControlsAreMade();
     void formClosesOnceItsLastFrameIsTaken_data();
@@ -708,6 +709,39 @@ void TestComponents::labelWithoutColourShowsWhatIsBehindIt()
         for (int y = 10; y < 30; ++y)
             QCOMPARE(window.pixelColor(x, y), behind);
     }
+}
+
+// A label that sizes itself is as wide as its caption as drawn ("&" resolved) and as high as
+// its font, anew when the caption or the font changes; one that does not keeps the size its
+// form gave it, and asks for none.
+void TestComponents::labelSizesItselfToItsCaptionOnlyWhereAsked()
+{
+    QWidget owner;
+    auto *label = new TLabel(&owner);
+    const auto drawn = [label](const QString &text) {
+        const QFontMetrics metrics(label->font());
+        return QSize(metrics.boundingRect(QRect(), Qt::TextSingleLine | Qt::TextExpandTabs, text)
+                             .width(),
+                     metrics.height());
+    };
+    label->setCaption(QStringLiteral("&Text to scrool:"));
+    QCOMPARE(label->size(), drawn(QStringLiteral("Text to scrool:")));
+    QCOMPARE(label->sizeHint(), label->size());
+
+    QFont larger = label->font();
+    larger.setPixelSize(3 * QFontMetrics(label->font()).height());
+    const QSize before = label->size();
+    label->setFont(larger);
+    QVERIFY(label->size().width() > before.width());
+    QCOMPARE(label->size(), drawn(QStringLiteral("Text to scrool:")));
+    label->setCaption(QStringLiteral("a && b"));
+    QCOMPARE(label->size(), drawn(QStringLiteral("a & b")));
+
+    label->setAutoSize(false);
+    label->setGeometry(5, 5, 40, 10);
+    label->setCaption(QStringLiteral("a caption wider than forty pixels"));
+    QCOMPARE(label->geometry(), QRect(5, 5, 40, 10));
+    QVERIFY(!label->sizeHint().isValid());
 }
 
 void TestComponents::radioGroupHasAtLeastOneColumn()
