@@ -10,10 +10,12 @@ BUILD_PACKAGES=(cmake g++ make pkg-config qt6-base-dev libicu-dev libfontconfig-
 # libFuzzer for the fuzz run, a German locale, the two font sets the pixel tests draw
 # with (DejaVu alone, and the Noto set a Debian desktop commonly has), and a real screen
 # reader with its speech server; python3-xlib for what the X server records of a program.
+# The font sets the drawing tests, the Qt-judged fuzzer and the bench draw with.
+FONT_PACKAGES=(fonts-dejavu-core fonts-noto-core fonts-noto-color-emoji)
 TEST_PACKAGES=(googletest libgtest-dev xvfb xauth xdotool x11-utils x11-xserver-utils xclip imagemagick
     clang weston qt6-wayland locales python3-xlib
     desktop-file-utils appstream lintian dpkg-dev devscripts diffoscope python3-pyatspi at-spi2-core dbus openbox
-    fonts-dejavu-core fonts-noto-core fonts-noto-color-emoji
+    "${FONT_PACKAGES[@]}"
     # As a desktop machine has them: GNOME's compositor with its Xwayland, and Mesa's GL
     # drivers (what Qt's Wayland plugin loads when anything asks it for GL).
     mutter xwayland libgl1-mesa-dri libegl-mesa0 libglx-mesa0

@@ -45,7 +45,9 @@ DirectionDecided nativeDirectionDecidedBy(std::string_view caption, std::size_t 
 // Whether HarfBuzz puts `c` into the cluster of the character before it, `before`, which
 // `beforeContinues` its own cluster or starts one (hb_set_unicode_props, hb-ot-shape.cc):
 // marks, a zero-width joiner and a pictograph after one, emoji modifiers, the second of two
-// regional indicators, halfwidth katakana sound marks and tags.
+// regional indicators, halfwidth katakana sound marks and tags. HarfBuzz reads pictographs
+// from a table of its own; ICU's Extended_Pictographic stands in for it, the same set in the
+// HarfBuzz and ICU of Debian 12 and 13.
 bool continuesCluster(char32_t c, char32_t before, bool beforeContinues);
 
 // For a line of a caption, of which a part keeps the units `keep` names: the units it must

@@ -89,8 +89,8 @@ StripText::Need StripText::needOf(std::string_view caption)
         const CodePoint c = decodeAt(caption, at);
         at += c.length;
         // Control characters other than tabs and line breaks are drawn as boxes, each at
-        // the level of the character before it (Qt's bidirectional algorithm, Qt 6.4.2 and
-        // 6.8.2, takes them for boundary neutrals), which the part's overrides do not hold.
+        // the level of the character before it (QBidiAlgorithm, Qt 6.4.2 and 6.8.2, takes
+        // them for boundary neutrals), which the part's overrides do not hold.
         const bool control
                 = (c.value < 0x20 && c.value != '\t' && c.value != '\n' && c.value != '\r')
                 || (c.value >= 0x7F && c.value < 0xA0);
@@ -103,8 +103,10 @@ StripText::Need StripText::needOf(std::string_view caption)
         // rare in what people type, are drawn whole. So are right-to-left letters beyond the
         // basic plane (Adlam, Hanifi Rohingya and the like): the part held by overrides draws
         // some of them in another joining form than the whole caption does. And the object
-        // replacement character, which Qt's layout draws as nothing a pixel wide backwards:
-        // thousands of them bring text from far along the caption to its start.
+        // replacement character: Qt 6.4.2's layout makes it an object of its own
+        // (QTextEngine::itemize), drawn as nothing a pixel wide backwards, so that thousands
+        // of them bring text from far along the caption to its start. Qt 6.8.2 takes it for
+        // an ordinary character; it is drawn whole there too, as no part was checked there.
         const UCharDirection d = directionOf(c.value);
         if (control || c.value == 0x2028 || d == U_BLOCK_SEPARATOR || isDirectionControl(d)
             || c.value == 0x2329 || c.value == 0x232A || c.value == 0xFFFC
@@ -116,7 +118,7 @@ StripText::Need StripText::needOf(std::string_view caption)
                 = supplementaryNeutral || (c.value > 0xFFFF && d == U_BOUNDARY_NEUTRAL);
     }
     // After a boundary neutral beyond the basic plane (a tag, as in the flag of a country's
-    // part), Qt's bidirectional algorithm leaves the white space and tab before a
+    // part), QBidiAlgorithm (Qt 6.4.2 and 6.8.2) leaves the white space and tab before a
     // right-to-left letter at the level of the text before them, where ICU's resolves them to
     // the paragraph's: with right-to-left text, drawn whole.
     if (rightToLeft && supplementaryNeutral)
