@@ -141,11 +141,9 @@ QSize TLabel::minimumSizeHint() const
     return sizeHint();
 }
 
-// Past the edge by a few glyphs, so that nothing cut off (a combining mark, a kerning
-// pair, the character an "&" underlines) could reach back into view.
 int TLabel::enoughWidth() const
 {
-    return width() + 4 * fontMetrics().height();
+    return StripLayout::enoughWidth(width(), font());
 }
 
 QString TLabel::visibleText()

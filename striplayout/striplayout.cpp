@@ -35,6 +35,11 @@ StripLayout::StripLayout()
     striptext::useUnicodeTables(qtUnicodeTables());
 }
 
+int StripLayout::enoughWidth(int width, const QFont &font)
+{
+    return width + 4 * QFontMetrics(font).height();
+}
+
 bool StripLayout::followsQt(std::string_view version)
 {
     // Patch releases keep the text layout of their minor release.

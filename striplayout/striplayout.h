@@ -57,6 +57,11 @@ public:
     // one compares equal (the fonts installed may have changed under it).
     void fontChanged() { forget(Forget::Font); }
 
+    // How far past a strip `width` wide its part must run: by a few glyphs, so that nothing
+    // cut off (a combining mark, a kerning pair, the character an "&" underlines) could reach
+    // back into view.
+    static int enoughWidth(int width, const QFont &font);
+
     // The caption's part laid out to at least `enoughWidth` pixels, or that it is drawn whole.
     Laid layOut(std::string_view caption, const QFont &font, int enoughWidth,
                 Qt::LayoutDirection direction);

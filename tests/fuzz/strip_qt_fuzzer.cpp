@@ -393,14 +393,14 @@ QImage blankStrip(QSize size)
     return image;
 }
 
-// The part as the label draws it: clipped to the strip, on the whole caption's baseline.
-QImage partDrawn(const StripLayout::Laid &part, QSize size)
+// The strip as the label paints it, on an opaque strip of its own.
+QImage partDrawn(StripLayout &strip, const std::string &caption, const QFont &font, QSize size)
 {
     QImage image = blankStrip(size);
     QPainter painter(&image);
-    painter.setPen(Qt::black);
     painter.setClipRect(QRect(QPoint(), size));
-    part.layout->draw(&painter, QPointF(0, part.shift));
+    strip.paint(painter, caption, { font, Qt::black, Qt::white, size },
+                StripLayout::enoughWidth(size.width(), font), Qt::LeftToRight);
     return image;
 }
 
@@ -426,13 +426,15 @@ QImage wholeDrawn(const QString &caption, const QFont &font, QSize size,
 
 // Turns whose drawing Qt itself makes several ways.
 std::size_t notJudged = 0;
+// Whether the run's hinting puts glyphs on fractional positions.
+bool fractionalPositions = false;
 
 // `caption` is `first` turned `turn` times; a difference is told as `first`.
 void compare(const std::string &first, const std::string &caption, const QFont &font, int width,
              int direction, int turn, StripLayout &strip)
 {
-    const int enough = width + 4 * QFontMetrics(font).height();
-    const StripLayout::Laid part = strip.layOut(caption, font, enough, Qt::LeftToRight);
+    const StripLayout::Laid part
+            = strip.layOut(caption, font, StripLayout::enoughWidth(width, font), Qt::LeftToRight);
     if (part.whole)
         return;
     QTextLayout whole;
@@ -459,11 +461,14 @@ void compare(const std::string &first, const std::string &caption, const QFont &
                     + (e.underlined ? " underlined" : "");
         }
     }
-    // Glyphs that differ are a finding where what Qt draws differs too: where glyphs stand
-    // on fractional positions, Qt's own shaping puts a mark and its base where the last glyph
-    // drawn leaves them (QtsOtherDrawings), in the glyphs it lays out as in those it draws.
+    // Where glyphs stand on fractional positions, Qt's own shaping puts a mark and its base
+    // where the last glyph drawn leaves them (QtsOtherDrawings), in the glyphs it lays out as
+    // in those it draws: glyphs that differ there are a finding where what Qt draws differs
+    // too. On whole pixels they are one anyway.
+    if (!glyphsDiffer.empty() && !fractionalPositions)
+        differs(first, direction, turn, width, font, glyphsDiffer, part.layout->text());
     const QSize size(width, QFontMetrics(font).height());
-    const QImage shown = partDrawn(part, size);
+    const QImage shown = partDrawn(strip, caption, font, size);
     const QString text = QString::fromStdString(caption);
     if (samePixels(shown, wholeDrawn(text, font, size, {})))
         return;
@@ -552,6 +557,7 @@ extern "C" int LLVMFuzzerInitialize(int *, char ***)
         });
         if (!fractional)
             qFatal("%s asked for, yet Qt puts every glyph on a whole pixel", hinting.constData());
+        fractionalPositions = true;
     }
     std::fprintf(stderr, "property runs: %s\n", propertyRuns().summary().c_str());
     return 0;
