@@ -52,9 +52,11 @@ QtsOtherDrawings::judge(const QImage &shown, const QString &text, const QFont &f
                     continue;
                 // A size not drawn before is a font engine of its own on the same FreeType
                 // face, with no glyph cached, small enough to be drawn from the glyph cache
-                // (QRasterPaintEngine::shouldDrawCachedGlyphs): its glyph is rendered.
+                // (QRasterPaintEngine::shouldDrawCachedGlyphs, below 64 pixels): its glyph is
+                // rendered. Every 64th of a pixel from 20 to 64 comes round again only after
+                // 2816 drawings.
                 QRawFont raw = run.rawFont();
-                raw.setPixelSize(20 + (++m_shifts % 1500) / 64.0);
+                raw.setPixelSize(20 + (++m_shifts % (44 * 64)) / 64.0);
                 QGlyphRun fresh;
                 fresh.setRawFont(raw);
                 fresh.setGlyphIndexes({ run.glyphIndexes().constFirst() });
