@@ -6,11 +6,15 @@
 #include "scriptitems.h"
 
 #include <QFontMetrics>
+#include <QGlyphRun>
 #include <QPainter>
+#include <QRawFont>
 #include <QStringView>
 
 #include <algorithm>
 #include <memory>
+#include <optional>
+#include <tuple>
 
 namespace {
 
@@ -23,6 +27,44 @@ QTextOption drawingOption(const QFont &font)
     option.setFlags(QTextOption::IncludeTrailingSpaces);
     option.setTabStopDistance(qRound(QFontMetricsF(font).horizontalAdvance(QLatin1Char('x')) * 8));
     return option;
+}
+
+// Whether an unbroken stretch of underline in the whole caption's line joins underlines of
+// more than one height or thickness. The painter's text drawing gives every underline of
+// such a stretch the lowest height and the greatest thickness of any in it
+// (QTextEngine::adjustUnderlines, as qt_format_text's delayed decorations have it, Qt 6.4.2
+// and 6.8.2), each first taken from the font that draws its glyphs
+// (drawTextItemDecoration), while the part's layout draws each at its own font's, and a part
+// may hold only the beginning of a stretch anyway. Where each stretch has one font's
+// measures, evening out changes nothing. The line's glyph runs come in visual order, each
+// as wide as its item (QTextLine::glyphRuns); one that is not underlined breaks a stretch
+// where it has a width. An underlined tab takes the measures of its item's first font,
+// which no glyph tells, so it counts as differing. Laying out every underline is slow, but
+// it is done once for the line's measure, and only for a caption that has underlines.
+bool underlinesDifferIn(const StripText::Part &whole, const QFont &font)
+{
+    if (whole.underlined.empty())
+        return false;
+    if (std::any_of(whole.underlined.cbegin(), whole.underlined.cend(),
+                    [&](std::size_t at) { return whole.text[at] == u'\t'; }))
+        return true;
+    QTextLayout layout;
+    const QList<QGlyphRun> runs = StripLayout::layOutLine(layout, whole, font).glyphRuns();
+    std::optional<std::tuple<qreal, qreal, qreal>> stretch;
+    for (const QGlyphRun &run : runs) {
+        if (!run.underline()) {
+            if (run.boundingRect().width() > 0)
+                stretch.reset();
+            continue;
+        }
+        const QRawFont drawing = run.rawFont();
+        const std::tuple<qreal, qreal, qreal> these{ drawing.underlinePosition(),
+                                                     drawing.lineThickness(), drawing.descent() };
+        if (stretch && *stretch != these)
+            return true;
+        stretch = these;
+    }
+    return false;
 }
 
 } // namespace
@@ -151,7 +193,8 @@ StripText::Part StripLayout::visiblePart(std::string_view caption, std::size_t b
     // marks and overrides of the part would be drawn as boxes after a character no font
     // has.
     if (!m_followsQt || direction != Qt::LeftToRight
-        || (m_text.need(caption) != StripText::Need::Prefix && wholeLine(caption).missingGlyphs))
+        || (m_text.need(caption) != StripText::Need::Prefix && wholeLine(caption).missingGlyphs)
+        || wholeLine(caption).underlinesDiffer)
         return StripText::shown(caption);
     return m_text.visiblePart(caption, budget);
 }
@@ -228,6 +271,7 @@ const StripLayout::WholeLine &StripLayout::wholeLine(std::string_view caption)
         // on a character beyond the basic plane covers one unit of it, which cuts the pair
         // in two (QTextEngine::addRequiredBoundaries, Qt 6.4.2 and 6.8.2), drawn as two boxes.
         StripText::Part whole = StripText::shown(caption);
+        const bool underlinesDiffer = underlinesDifferIn(whole, m_fonts->font());
         std::erase_if(whole.underlined,
                       [&](std::size_t at) { return !QChar::isHighSurrogate(whole.text[at]); });
         QTextLayout layout;
@@ -238,7 +282,8 @@ const StripLayout::WholeLine &StripLayout::wholeLine(std::string_view caption)
                                [](QChar unit) { return unit.isHighSurrogate(); });
         m_wholeLine = WholeLine{ line.ascent(), !m_fonts->drawAll(text),
                                  mayCutPairs ? std::optional(striptext::pairsCutAtEnds(caption))
-                                             : std::nullopt };
+                                             : std::nullopt,
+                                 underlinesDiffer };
     }
     return *m_wholeLine;
 }

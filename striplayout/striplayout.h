@@ -94,6 +94,10 @@ private:
         // Where Qt may cut a long item between the halves of a pair: the characters it cuts
         // so at the line's ends (striptext::pairsCutAtEnds).
         std::optional<std::vector<char32_t>> cutPairs;
+        // Whether an unbroken stretch of its underline runs over glyphs of fonts whose
+        // underlines stand at other heights or are of other thicknesses, which the whole
+        // caption's drawing evens out over the stretch and the part's does not.
+        bool underlinesDiffer = false;
     };
     const WholeLine &wholeLine(std::string_view caption);
 

@@ -113,9 +113,12 @@ close_app
 # Two warnings of Qt's AT-SPI bridge are about the screen reader, not the program, and stay:
 # Qt 6.8's names an event that Orca 48 subscribes to (window:destroy) and its table lacks;
 # and the bridge says so when Orca takes longer than its 100 ms to answer for a key
-# (QSpiApplication::notifyKeyboardListener), as a busy one does. Anything else is ours.
+# (QSpiApplication::notifyKeyboardListener), as a busy one does, and again when the late
+# answer comes (notifyKeyboardListenerCallback). Anything else is ours.
 if grep -v -e 'Subscription string not handled: "Window:Destroy:"' \
-    -e '^QSpiApplication::keyEventError ' "$app_errors" | grep -q .; then
+    -e '^QSpiApplication::keyEventError ' \
+    -e '^QSpiApplication::notifyKeyboardListenerCallback with no queued key called' \
+    "$app_errors" | grep -q .; then
     fail "the program wrote on stderr under Orca: $(cat "$app_errors")"
 fi
 echo "PASS"
