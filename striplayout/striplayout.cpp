@@ -50,19 +50,21 @@ bool underlinesDifferIn(const StripText::Part &whole, const QFont &font)
         return true;
     QTextLayout layout;
     const QList<QGlyphRun> runs = StripLayout::layOutLine(layout, whole, font).glyphRuns();
-    std::optional<std::tuple<qreal, qreal, qreal>> stretch;
+    bool inStretch = false;
+    std::tuple<qreal, qreal, qreal> stretch{ 0, 0, 0 };
     for (const QGlyphRun &run : runs) {
         if (!run.underline()) {
             if (run.boundingRect().width() > 0)
-                stretch.reset();
+                inStretch = false;
             continue;
         }
         const QRawFont drawing = run.rawFont();
         const std::tuple<qreal, qreal, qreal> these{ drawing.underlinePosition(),
                                                      drawing.lineThickness(), drawing.descent() };
-        if (stretch && *stretch != these)
+        if (inStretch && stretch != these)
             return true;
         stretch = these;
+        inStretch = true;
     }
     return false;
 }
