@@ -6,7 +6,8 @@ include_guard(GLOBAL)
 # FONTCONFIG_FILE setting, and NAME_FONTS_MISSING to the first package not installed.
 function(marquee_font_set name prefer)
     set(FONT_DIR ${CMAKE_CURRENT_BINARY_DIR}/fonts/${name})
-    file(REMOVE_RECURSE ${FONT_DIR})
+    # The file beside the folder goes too, so that a set no longer built leaves none behind.
+    file(REMOVE_RECURSE ${FONT_DIR} ${FONT_DIR}.conf)
     file(MAKE_DIRECTORY ${FONT_DIR})
     set(${name}_FONTS "" PARENT_SCOPE)
     foreach(package IN LISTS ARGN)

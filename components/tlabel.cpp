@@ -101,6 +101,8 @@ QString TLabel::accessibleCaption() const
 void TLabel::setAutoSize(bool autoSize)
 {
     m_autoSize = autoSize;
+    // What it asks for changes either way.
+    updateGeometry();
     adjustSizeToCaption();
 }
 

@@ -43,7 +43,8 @@ QTextOption drawingOption(const QFont &font)
 // it is done once for the line's measure, and only for a caption that has underlines.
 bool underlinesDifferIn(const StripText::Part &whole, const QFont &font)
 {
-    if (whole.underlined.empty())
+    // One underlined character is no stretch of two fonts.
+    if (whole.underlined.size() < 2)
         return false;
     if (std::any_of(whole.underlined.cbegin(), whole.underlined.cend(),
                     [&](std::size_t at) { return whole.text[at] == u'\t'; }))

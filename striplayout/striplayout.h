@@ -53,8 +53,7 @@ public:
     // follows a turn and is forgotten otherwise.
     void captionChanging(std::string_view from, std::string_view to);
 
-    // After the label's font changed: what was made for the old one goes, even where the new
-    // one compares equal (the fonts installed may have changed under it).
+    // After the label's font changed: what was made for the old one goes.
     void fontChanged() { forget(Forget::Font); }
 
     // How far past a strip `width` wide its part must run: by a few glyphs, so that nothing

@@ -724,6 +724,7 @@ void TestComponents::labelSizesItselfToItsCaptionOnlyWhereAsked()
                              .width(),
                      metrics.height());
     };
+    QCOMPARE(label->sizeHint(), drawn(QString()));
     label->setCaption(QStringLiteral("&Text to scrool:"));
     QCOMPARE(label->size(), drawn(QStringLiteral("Text to scrool:")));
     QCOMPARE(label->sizeHint(), label->size());
