@@ -44,7 +44,13 @@ done
 top=$(sed -n 's/^0, 0, \([1-9][0-9]*\), 0$/\1/p' <<<"$extents")
 echo "frame extents (left, right, top, bottom): ${extents:-none}"
 [ -n "$top" ] || fail "mutter drew no title bar alone above the window: extents ${extents:-none}"
-xprop -id "$window" _NET_WM_ICON | grep -q 'Icon (32 x 32)' || fail "no 32 x 32 icon"
+# The icon is a property of its own, which may come after the frame.
+icon=""
+for _ in $(seq 50); do
+    xprop -id "$window" _NET_WM_ICON | grep -q 'Icon (32 x 32)' && icon=yes && break
+    sleep 0.1
+done
+[ -n "$icon" ] || fail "no 32 x 32 icon"
 geometry() { xwininfo -id "$1" | awk '/Relative upper-left X/ {x=$NF} /Relative upper-left Y/ {y=$NF}
     /Width:/ {w=$NF} /Height:/ {h=$NF} END {print w, h, x, y}'; }
 read -r width height x y < <(geometry "$window")
